@@ -1,0 +1,27 @@
+# Warnings, the Shift_JIS execution character set and the optional sanitizers, applied to every
+# target of ours through qmaker_apply_options().
+
+# Every narrow string literal in our sources is written in UTF-8 but must be Shift_JIS (code page
+# 932) in memory, since that is what the files, the page and the dialogs carry. GCC converts
+# literals at compile time; clang cannot, so a clang build (the fuzzer) compiles with UTF-8
+# literals and says so to the charset guard.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(QMAKER_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+else()
+    set(QMAKER_CHARSET_FLAGS -DQMAKER_UTF8_LITERALS=1)
+endif()
+
+set(QMAKER_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+if(QMAKER_WERROR)
+    list(APPEND QMAKER_WARNING_FLAGS -Werror)
+endif()
+
+if(QMAKER_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(qmaker_apply_options target)
+    target_compile_options(${target} PRIVATE ${QMAKER_WARNING_FLAGS} ${QMAKER_CHARSET_FLAGS})
+endfunction()

@@ -1,0 +1,3 @@
+#include "document/QuoletDoc.h"
+
+void CQuoletDoc::Serialize(CArchive&) {}

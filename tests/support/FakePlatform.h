@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// A Platform for tests: records every message box, file dialog and opened file, and answers
+// questions and dialogs from scripts queued with SetNext...(). An unscripted question answers
+// the box's first button (IDOK or IDYES); an unscripted file dialog is cancelled.
+class FakePlatform : public Platform {
+public:
+    struct Message {
+        std::string text;
+        unsigned type;
+        bool operator==(const Message&) const = default;
+    };
+
+    void SetNextAnswer(int answer) { m_answers.push_back(answer); }
+    void SetNextFileName(std::optional<std::string> path) { m_fileNames.push_back(std::move(path)); }
+
+    int MessageBox(const std::string& text, unsigned type) override {
+        messages.push_back({text, type});
+        if (!m_answers.empty()) {
+            const int answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        return (type & 0x0F) == MB_OK ? IDOK : IDYES;
+    }
+
+    std::optional<std::string> FileDialog(const FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        if (m_fileNames.empty()) {
+            return std::nullopt;
+        }
+        auto path = std::move(m_fileNames.front());
+        m_fileNames.pop_front();
+        return path;
+    }
+
+    void OpenWithDefaultProgram(const std::string& path) override { opened.push_back(path); }
+    std::optional<std::string> TempFolder() override { return tempFolder; }
+    std::optional<std::string> RuntimeFolder() override { return runtimeFolder; }
+    std::string ExecutableFolder() override { return executableFolder; }
+
+    std::vector<Message> messages;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::vector<std::string> opened;
+    std::optional<std::string> tempFolder = "/tmp/";
+    std::optional<std::string> runtimeFolder;
+    std::string executableFolder = "/usr/bin/";
+
+private:
+    std::deque<int> m_answers;
+    std::deque<std::optional<std::string>> m_fileNames;
+};
