@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -48,6 +49,8 @@ struct NormalizeCase {
     std::vector<int> before;
     std::vector<int> after;
 };
+
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.what; }
 
 class Normalize : public testing::TestWithParam<NormalizeCase> {};
 
