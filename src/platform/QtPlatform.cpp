@@ -14,8 +14,12 @@
 namespace {
 
 // Paths are the file system's own bytes, not Shift_JIS text.
-QString FromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 std::string WithSlash(const QString& folder) {
     return ToPath(folder.endsWith(u'/') ? folder : folder + u'/');

@@ -8,7 +8,7 @@
 // The platform on the Qt widgets: message boxes, file dialogs and the desktop's file opener.
 // Dialogs belong to the main window once it is set, so they stay in front of it.
 class QtPlatform : public Platform {
-public:
+  public:
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* MainWindow() const { return m_mainWindow; }
 
@@ -19,6 +19,6 @@ public:
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
 
-private:
+  private:
     QPointer<QWidget> m_mainWindow;
 };
