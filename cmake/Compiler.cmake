@@ -5,8 +5,10 @@
 # 932) in memory, since that is what the files, the page and the dialogs carry. GCC converts
 # literals at compile time; clang cannot, so a clang build (the fuzzer) compiles with UTF-8
 # literals and says so to the charset guard.
+# //TRANSLIT: the standard library's <chrono> (which Qt includes) holds the literal "\u00b5s",
+# which code page 932 cannot hold; without it every Qt source fails to compile.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set(QMAKER_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+    set(QMAKER_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932//TRANSLIT)
 else()
     set(QMAKER_CHARSET_FLAGS -DQMAKER_UTF8_LITERALS=1)
 endif()

@@ -18,7 +18,8 @@ enum class ControlKind {
     Icon,           // the application icon
 };
 
-// Style bits beyond the kind's own.
+// Style bits beyond the kind's own. Push buttons, check boxes, edit fields and list views are tab
+// stops anyway; CS_TABSTOP makes one of a radio button.
 enum ControlStyle : unsigned {
     CS_NONE = 0,
     CS_TABSTOP = 1u << 0,
