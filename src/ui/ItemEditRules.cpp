@@ -16,8 +16,8 @@ constexpr double kHighestPrice = 99999999.0;
 // point. An empty text or a lone point is 0.0; a number too long for a double is out of range.
 double ReadPrice(std::string_view text) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         return std::numeric_limits<double>::infinity();
@@ -29,8 +29,8 @@ double ReadPrice(std::string_view text) {
 
 std::string FormatPrice(double price) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, price,
-                                         std::chars_format::fixed, 2);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::fixed, 2);
     return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 

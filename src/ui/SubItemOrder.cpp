@@ -33,8 +33,12 @@ void SwapSubItems(ItemGroup& group, int a, int b) {
     std::swap(group.m_dSubPrice[a], group.m_dSubPrice[b]);
 }
 
-bool NameLess(const std::string& a, const std::string& b) { return CompareSjis(a, b) < 0; }
-bool PriceLess(double a, double b) { return a < b; }
+bool NameLess(const std::string& a, const std::string& b) {
+    return CompareSjis(a, b) < 0;
+}
+bool PriceLess(double a, double b) {
+    return a < b;
+}
 
 template <typename Keys, typename Less>
 void QuickSort(ItemGroup& group, Keys& keys, Less less, int lo, int hi) {

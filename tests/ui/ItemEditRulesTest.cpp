@@ -15,7 +15,7 @@ struct SubItem {
 };
 
 class ItemEditRulesTest : public ::testing::Test {
-protected:
+  protected:
     void Fill(const std::vector<SubItem>& items) {
         rules.m_group.m_nSubCount = static_cast<int>(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -59,8 +59,9 @@ const std::string kRange = "価格の範囲オーバー";
 const std::string kOverwrite = "同じ品名があります。\n上書きしますか？";
 
 TEST(ItemEditMessagesTest, AreTheExactShiftJisBytes) {
-    EXPECT_EQ(kTwoPoints, "\x83\x47\x83\x89\x81\x5B\x81\x42\x8F\xAC\x90\x94\x93\x5F\x82\xAA"
-                          "2\x82\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42");
+    EXPECT_EQ(kTwoPoints,
+              "\x83\x47\x83\x89\x81\x5B\x81\x42\x8F\xAC\x90\x94\x93\x5F\x82\xAA"
+              "2\x82\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42");
     EXPECT_EQ(kOverwrite.substr(kOverwrite.size() - 2), "\x81\x48");  // full-width ？
     EXPECT_NE(kOverwrite.find('\n'), std::string::npos);
 }
@@ -93,23 +94,22 @@ TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PriceTextTest,
-    ::testing::Values(PriceCase{"", nullptr, 0.0}, PriceCase{".", nullptr, 0.0},
-                      PriceCase{"007", nullptr, 7.0}, PriceCase{"5.", nullptr, 5.0},
-                      PriceCase{".5", nullptr, 0.5}, PriceCase{"1.23", nullptr, 1.23},
-                      PriceCase{"99999999", nullptr, 99999999.0},
-                      PriceCase{"99999999.00", nullptr, 99999999.0},
-                      PriceCase{"1,000", kBadChars.c_str(), 0}, PriceCase{" 1", kBadChars.c_str(), 0},
-                      PriceCase{"１", kBadChars.c_str(), 0}, PriceCase{"1e5", kBadChars.c_str(), 0},
-                      PriceCase{"-1", kBadChars.c_str(), 0}, PriceCase{"1.2.3", kTwoPoints.c_str(), 0},
-                      PriceCase{"..", kTwoPoints.c_str(), 0}, PriceCase{"1.234", kDecimals.c_str(), 0},
-                      PriceCase{"99999999.01", kRange.c_str(), 0},
-                      PriceCase{"100000000", kRange.c_str(), 0},
-                      PriceCase{"1000000000000000000000000000000000000000000000000000000000000000000"
-                                "0000000000000000000000000000000000000000000000000000000000000000000"
-                                "0000000000000000000000000000000000000000000000000000000000000000000"
-                                "0000000000000000000000000000000000000000000000000000000000000000000"
-                                "0000000000000000000000000000000000000000000000000000000000000000000",
-                                kRange.c_str(), 0}));
+    ::testing::Values(
+        PriceCase{"", nullptr, 0.0}, PriceCase{".", nullptr, 0.0}, PriceCase{"007", nullptr, 7.0},
+        PriceCase{"5.", nullptr, 5.0}, PriceCase{".5", nullptr, 0.5},
+        PriceCase{"1.23", nullptr, 1.23}, PriceCase{"99999999", nullptr, 99999999.0},
+        PriceCase{"99999999.00", nullptr, 99999999.0}, PriceCase{"1,000", kBadChars.c_str(), 0},
+        PriceCase{" 1", kBadChars.c_str(), 0}, PriceCase{"１", kBadChars.c_str(), 0},
+        PriceCase{"1e5", kBadChars.c_str(), 0}, PriceCase{"-1", kBadChars.c_str(), 0},
+        PriceCase{"1.2.3", kTwoPoints.c_str(), 0}, PriceCase{"..", kTwoPoints.c_str(), 0},
+        PriceCase{"1.234", kDecimals.c_str(), 0}, PriceCase{"99999999.01", kRange.c_str(), 0},
+        PriceCase{"100000000", kRange.c_str(), 0},
+        PriceCase{"1000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000",
+                  kRange.c_str(), 0}));
 
 struct OrderCase {
     const char* label;
@@ -280,7 +280,7 @@ TEST_F(ItemEditRulesTest, SortOfOneSubItemStillTurnsTheDirection) {
 TEST_F(ItemEditRulesTest, ShiftJisOrderPutsSingleBytesFirst) {
     Fill({{"あ", 1}, {"abc", 2}, {"ｱ", 3}, {"ab", 4}, {"B", 5}, {"ア", 6}});
     rules.SortByColumn(0);
-    rules.SortByColumn(0);  // ascending
+    rules.SortByColumn(0);                                         // ascending
     EXPECT_EQ(Prices(), (std::vector<double>{5, 4, 2, 3, 1, 6}));  // B ab abc ｱ あ ア
 }
 

@@ -16,11 +16,11 @@ TEST(CompareSjisTest, ComparesCharactersNotBytes) {
         {"ab", "abc", -1},
         {"abc", "abc", 0},
         {"B", "a", -1},
-        {"ｱ", "あ", -1},             // half-width katakana is one byte
-        {"\xDF", "\x81\x40", -1},     // the highest single byte before the lowest double byte
-        {"\x9F\xFC", "\xE0\x40", -1}, // both lead-byte ranges
-        {"\x82\xA0", "\x82\x9F", 1},  // second bytes compare unsigned
-        {"a\x82", "a", 0},            // a lone lead byte at the end ends the name
+        {"ｱ", "あ", -1},               // half-width katakana is one byte
+        {"\xDF", "\x81\x40", -1},      // the highest single byte before the lowest double byte
+        {"\x9F\xFC", "\xE0\x40", -1},  // both lead-byte ranges
+        {"\x82\xA0", "\x82\x9F", 1},   // second bytes compare unsigned
+        {"a\x82", "a", 0},             // a lone lead byte at the end ends the name
         {"", "a", -1},
         {"\x7F", "\x80", -1},
     };
