@@ -1,7 +1,5 @@
 #include "ui/CodePageField.h"
 
-#include <QLineEdit>
-
 #include <algorithm>
 
 #include "platform/QtText.h"
@@ -10,8 +8,8 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsControl(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+bool BreaksTheLine(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\0';
 }
 
 bool IsLeadByte(unsigned char byte) {
@@ -20,18 +18,19 @@ bool IsLeadByte(unsigned char byte) {
 
 }  // namespace
 
-CodePageValidator::CodePageValidator(QLineEdit* field, int maxBytes, bool tolerateReplacement)
-    : QValidator(field),
-      m_field(field),
-      m_maxBytes(maxBytes),
-      m_tolerateReplacement(tolerateReplacement) {}
+CodePageValidator::CodePageValidator(QObject* parent, int maxBytes, bool tolerateReplacement)
+    : QValidator(parent), m_maxBytes(maxBytes), m_tolerateReplacement(tolerateReplacement) {}
+
+void CodePageValidator::AllowLoaded(const QString& text) {
+    m_allowance = ByteLength(text).value_or(0);
+}
 
 std::optional<int> CodePageValidator::ByteLength(const QString& text) const {
     QString rest;
     rest.reserve(text.size());
     int replacements = 0;
     for (const QChar c : text) {
-        if (IsControl(c)) {
+        if (BreaksTheLine(c)) {
             return std::nullopt;
         }
         if (c == QChar(kReplacement) && m_tolerateReplacement) {
@@ -53,10 +52,14 @@ QValidator::State CodePageValidator::validate(QString& input, int&) const {
         return Invalid;
     }
     if (m_maxBytes < 0 || *length <= m_maxBytes) {
+        m_allowance = 0;
         return Acceptable;
     }
-    const auto current = ByteLength(m_field->text());
-    return current && *length < *current ? Acceptable : Invalid;
+    if (*length <= m_allowance) {
+        m_allowance = *length;
+        return Acceptable;
+    }
+    return Invalid;
 }
 
 QString FieldBytes::Load(const std::string& bytes) {

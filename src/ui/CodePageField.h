@@ -7,27 +7,28 @@
 #include <string>
 #include <vector>
 
-class QLineEdit;
-
 // Keeps an edit field's text holdable in code page 932: refuses characters that code page 932
 // has no form for (nothing is silently turned into "?" on its way into the document), line
-// breaks and other control characters (a name is one line of the file), and, with a limit, more
-// bytes than the limit (a double-byte character counts two). A text that is already over the
-// limit may still be shortened. With tolerateReplacement, U+FFFD is let through as one byte: it
-// stands for an undecodable byte of a name loaded from a file (see FieldBytes).
+// breaks and NUL (a name is one line of the file), and, with a limit, more bytes than the limit (a
+// double-byte character counts two). With tolerateReplacement, U+FFFD is let through as one
+// byte: it stands for an undecodable byte of a name loaded from a file (see FieldBytes).
 class CodePageValidator : public QValidator {
 public:
-    CodePageValidator(QLineEdit* field, int maxBytes, bool tolerateReplacement);
+    CodePageValidator(QObject* parent, int maxBytes, bool tolerateReplacement);
 
     State validate(QString& input, int& pos) const override;
 
     // The text's length in code page 932 bytes; nothing when it holds a refused character.
     std::optional<int> ByteLength(const QString& text) const;
 
+    // Call before the program puts a text from a file into the field: a text longer than the
+    // limit is then let through, and may afterwards only get shorter.
+    void AllowLoaded(const QString& text);
+
 private:
-    QLineEdit* m_field;
     int m_maxBytes;  // -1: no limit
     bool m_tolerateReplacement;
+    mutable int m_allowance = 0;  // bytes let through beyond the limit, shrinking with the text
 };
 
 // The Shift_JIS bytes behind a field's text. A field shows the bytes it was loaded with as well as

@@ -95,7 +95,8 @@ void CItemEditDlg::OnInitDialog() {
 
 void CItemEditDlg::DoDataExchange(bool saving) {
     if (!saving) {
-        m_wndSubName->setValidator(new CodePageValidator(m_wndSubName, kSubNameMaxBytes, true));
+        m_subNameLimit = new CodePageValidator(m_wndSubName, kSubNameMaxBytes, true);
+        m_wndSubName->setValidator(m_subNameLimit);
         m_wndSubPrice->setValidator(new CodePageValidator(m_wndSubPrice, -1, false));
         m_wndItemName->setValidator(new CodePageValidator(m_wndItemName, -1, true));
         ClearEntryFields();
@@ -197,8 +198,10 @@ void CItemEditDlg::OnDeleteSubItem() {
 
 void CItemEditDlg::OnListClick() {
     if (const auto picked = PickSubItem(SelectionMark())) {
+        const QString name = m_subNameBytes.Load(picked->name);
+        m_subNameLimit->AllowLoaded(name);
         const QSignalBlocker quiet(m_wndSubName);
-        m_wndSubName->setText(m_subNameBytes.Load(picked->name));
+        m_wndSubName->setText(name);
         m_wndSubPrice->setText(QString::fromStdString(picked->price));
     }
 }

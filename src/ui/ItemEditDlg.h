@@ -53,6 +53,7 @@ private:
     QLineEdit* m_wndSubPrice = nullptr;
     QLineEdit* m_wndItemName = nullptr;
     QButtonGroup* m_wndQuantity = nullptr;
+    CodePageValidator* m_subNameLimit = nullptr;
     FieldBytes m_subNameBytes;
     FieldBytes m_itemNameBytes;
     bool m_bInitialized = false;

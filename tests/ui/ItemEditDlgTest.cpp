@@ -254,6 +254,19 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.dlg.m_group.m_strName, std::string("コース!"));
     }
 
+    // A file may hold longer sub item names than the field takes: picked, such a name can still
+    // be shortened, though not lengthened.
+    void overlongPickedNameCanOnlyShrink() {
+        Editor e(Group("コース", {{std::string(60, 'n'), 1}}));
+        e.Open();
+        e.ClickRow(0);
+        QCOMPARE(e.SubName()->text().size(), 60);
+        e.Type(e.SubName(), u"x"_qs);
+        QCOMPARE(e.SubName()->text().size(), 60);
+        QTest::keyClick(e.SubName(), Qt::Key_Backspace);
+        QCOMPARE(e.SubName()->text().size(), 59);
+    }
+
     void okRefusedUntilNameAndSubItemThenAccepted() {
         Editor e(Group("", {}), 2, 1);
         e.Open();
@@ -335,10 +348,17 @@ class ItemEditDlgTest : public QObject {
         e.ItemName()->home(false);
         QTest::keyClick(e.ItemName(), Qt::Key_Delete);
         QCOMPARE(e.dlg.m_group.m_strName, name.substr(1) + "C");
+        e.ItemName()->setCursorPosition(2);
+        e.Type(e.ItemName(), u"Z"_qs);
+        const std::string edited =
+            "\xEE\xEF"
+            "BZ\x85\x40"
+            "C";
+        QCOMPARE(e.dlg.m_group.m_strName, edited);
 
         e.Click(1);
         QCOMPARE(e.dlg.result(), IDOK);
-        QCOMPARE(e.dlg.m_group.m_strName, name.substr(1) + "C");
+        QCOMPARE(e.dlg.m_group.m_strName, edited);
         QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);
     }
 
