@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ struct PriceCase {
     double price;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class PriceTextTest : public ItemEditRulesTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
@@ -118,6 +123,10 @@ struct OrderCase {
     const char* price;
     const std::string* message;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CheckOrderTest : public ItemEditRulesTest, public ::testing::WithParamInterface<OrderCase> {};
 
