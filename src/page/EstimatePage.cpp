@@ -34,7 +34,9 @@ QuantityPlan PlanQuantities(int count, const std::array<ItemGroup, MAX_ITEMS>& i
 
 // Sub item counts outside 0..MAX_SUB_ITEMS would reach past the arrays; treat them as the
 // nearest count that exists.
-int SubCount(const ItemGroup& line) { return std::clamp(line.m_nSubCount, 0, MAX_SUB_ITEMS); }
+int SubCount(const ItemGroup& line) {
+    return std::clamp(line.m_nSubCount, 0, MAX_SUB_ITEMS);
+}
 
 void AddPriceTable(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line) {
     std::string& segment = page.Add("n_table");

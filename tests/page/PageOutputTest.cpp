@@ -52,7 +52,7 @@ std::string WithCrLf(const std::string& text) {
 }
 
 class PageFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
                 ("qmaker-page-" + std::to_string(::getpid()) + "-" +
@@ -78,7 +78,8 @@ TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
     const QuoletData d = LargestPage();
     const std::string bytes = WrittenPage(m_dir / "page.html", d);
     EXPECT_EQ(bytes, WithCrLf(PageText(d)));
-    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos;
+         at = bytes.find('\n', at + 1)) {
         ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "bare line feed at " << at;
     }
     const std::string end =
