@@ -4,7 +4,15 @@
 // QMAKER_PAGES names the folder of pages (written by the page_fixtures program), QMAKER_CHROMIUM
 // the browser to use.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -119,7 +127,9 @@ test('tax off: one result line, no quantity column', async () => {
   const page = await open('plain.html');
   assert.equal(await page.getAttribute('textarea[name="outbox"]', 'rows'), '1');
   assert.deepEqual(await fieldNames(page, 'kazu'), []);
-  assert.equal(await page.$$eval(items + ' tr', (rows) => rows.filter((r) => r.cells.length > 2).length), 0);
+  const wide = await page.$$eval(items + ' tr', (rows) =>
+    rows.filter((r) => r.cells.length > 2).length);
+  assert.equal(wide, 0, 'no quantity cells');
   assert.equal(await page.getAttribute('input[value="計算する"]', 'type'), 'button');
 
   await calculate(page);
@@ -173,5 +183,26 @@ test('mail on: one click computes and posts the form as text to the address', as
   }
   assert.equal(readFileSync(openedLog, 'utf8'), `${request.url()}\n`);
   assert.equal(new URL(page.url()).protocol, 'file:', 'the page itself stays');
+  await page.close();
+});
+
+const sample = path.join(pages, 'sample.html');
+test('the example estimate as exported by qmaker', { skip: !existsSync(sample) }, async () => {
+  const page = await open('sample.html');
+  // Line 1 owns a quantity that line 2 shares; line 4 owns one of its own.
+  assert.deepEqual(await fieldNames(page, 'kazu'), ['kazu1', 'kazu4']);
+  assert.equal(await page.$eval('input[name="kazu1"]', (e) => e.closest('td').rowSpan), 2);
+
+  await page.selectOption('select[name="koumoku0"]', 'スタンダード(5ページまで)');
+  await page.selectOption('select[name="koumoku1"]', '写真・図版入り');
+  await page.selectOption('select[name="koumoku2"]', 'カメラマン撮影');
+  await page.selectOption('select[name="koumoku3"]', 'ドメイン取得込み');
+  await page.selectOption('select[name="koumoku4"]', 'ライト(更新月1回)');
+  await page.fill('input[name="kazu1"]', '3');
+  await page.fill('input[name="kazu4"]', '12');
+  await calculate(page);
+
+  // 50000 + (8000 + 4500) × 3 + 15800 + 3000 × 12 = 139300; tax 6965.
+  assert.equal(await outbox(page), '小　計 : 139300\n消費税 : 6965\n合　計 : ￥146265');
   await page.close();
 });
