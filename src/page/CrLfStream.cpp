@@ -57,5 +57,10 @@ ssize_t WriteCrLf(void* cookie, const char* buffer, std::size_t size) {
 std::FILE* OpenCrLfStream(std::FILE* target) {
     cookie_io_functions_t functions{};
     functions.write = WriteCrLf;
-    return ::fopencookie(target, "w", functions);
+    std::FILE* stream = ::fopencookie(target, "w", functions);
+    if (stream != nullptr) {
+        // The hook stages its output anyway; a buffer in front of it would only add a copy.
+        std::setvbuf(stream, nullptr, _IONBF, 0);
+    }
+    return stream;
 }

@@ -21,12 +21,12 @@ void PageScratch::AppendPrice(std::string& out, double price) {
         *end++ = '.';
         *end++ = static_cast<char>('0' + fraction / 10);
         *end++ = static_cast<char>('0' + fraction % 10);
-        out.append(first, end);
+        out.append(first, static_cast<std::size_t>(end - first));
         return;
     }
     const auto result = std::to_chars(first, last, price, std::chars_format::fixed, 2);
     if (result.ec == std::errc{}) {
-        out.append(first, result.ptr);
+        out.append(first, static_cast<std::size_t>(result.ptr - first));
     }
 }
 
@@ -34,6 +34,6 @@ void PageScratch::AppendNumber(std::string& out, int number) {
     char* const first = m_buffer.data();
     const auto result = std::to_chars(first, first + m_buffer.size(), number);
     if (result.ec == std::errc{}) {
-        out.append(first, result.ptr);
+        out.append(first, static_cast<std::size_t>(result.ptr - first));
     }
 }
