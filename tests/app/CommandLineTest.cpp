@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "FakePlatform.h"
+#include "document/QuoletDoc.h"
+#include "page/PageOutput.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,11 +134,39 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
     }
 }
 
-TEST_F(CommandLine, PageExportIsNotThereYet) {
-    const Outcome run = Qmaker({"--export", Path("page.HTM"), kExample});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, Utf8(u8"qmaker: 見積りページの書き出しには、まだ対応していません\n"));
-    EXPECT_FALSE(fs::exists(Path("page.HTM")));
+TEST_F(CommandLine, ExportWritesTheEstimatePage) {
+    FakePlatform platform;
+    CQuoletDoc doc(platform);
+    ASSERT_TRUE(doc.OnOpenDocument(kExample));
+    ASSERT_TRUE(WritePageFile(Path("expected.html"), doc));
+    const std::string expected = ReadFile(Path("expected.html"));
+    ASSERT_EQ(expected.substr(0, 8), "<html>\r\n");
+
+    for (const char* name : {"page.html", "page.HTM"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(Path(name)) << std::string(100000, 'x');
+        const Outcome run = Qmaker({"--export", Path(name), kExample});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(Path(name)), expected);
+    }
+}
+
+TEST_F(CommandLine, FailedPageExportSaysSoAndLeavesTheTarget) {
+    std::ofstream(Path("broken.qmk")) << "<quoletkun maker data format v1.0>\r\nThe number";
+    std::ofstream(Path("page.html")) << "untouched";
+
+    const Outcome unread = Qmaker({"--export", Path("page.html"), Path("broken.qmk")});
+    EXPECT_EQ(unread.exitCode, 1);
+    EXPECT_EQ(unread.err, Utf8(u8"qmaker: ファイルが壊れています\n"));
+    EXPECT_EQ(ReadFile(Path("page.html")), "untouched");
+
+    const Outcome unwritten = Qmaker({"--export", Path("no/page.html"), kExample});
+    EXPECT_EQ(unwritten.exitCode, 1);
+    EXPECT_EQ(unwritten.err, Utf8(u8"qmaker: htmlファイルを書き込みできません\n"));
+    EXPECT_EQ(unwritten.out, "");
+    EXPECT_FALSE(fs::exists(Path("no")));
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
