@@ -1,6 +1,7 @@
 #include "document/QmkReader.h"
 
 #include <climits>
+#include <cstring>
 #include <optional>
 
 #include "document/LineScanner.h"
@@ -31,10 +32,11 @@ std::optional<int> ReadInt(LineScanner& lines, std::string_view key, int low, in
 
 // A sub item line: the name is everything before the last comma, the price follows it.
 bool ReadSubItem(std::string_view line, std::string& name, double& price) {
-    const std::size_t comma = line.rfind(',');
-    if (comma == std::string_view::npos || comma == 0) {
+    const void* last = line.empty() ? nullptr : ::memrchr(line.data(), ',', line.size());
+    if (last == nullptr || last == line.data()) {
         return false;
     }
+    const auto comma = static_cast<std::size_t>(static_cast<const char*>(last) - line.data());
     const auto value = ScanDecimal(line.substr(comma + 1));
     if (!value || *value < 0.0 || *value > kMaxPrice) {
         return false;
