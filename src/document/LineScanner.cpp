@@ -1,5 +1,6 @@
 #include "document/LineScanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,34 +37,45 @@ bool TakeSign(std::string_view& text) {
 // digits as an integer and the power of ten are then both exact doubles, so one division gives
 // the correctly rounded value, the same one the general conversion gives, only much sooner.
 std::optional<double> ScanShortDecimal(std::string_view text) {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr auto kIntPowers = [] {
+        std::array<std::uint64_t, 16> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // The whole part and the decimals are read apart, so that the two run side by side; the
+    // sums may wrap on a long number, which is then not taken.
     const char* p = text.data();
     const char* const end = p + text.size();
-    std::uint64_t digits = 0;  // may wrap on a long number, which is then not taken
-    const char* const first = p;
+    std::uint64_t whole = 0;
     while (p != end && IsDigit(*p)) {
-        digits = digits * 10 + static_cast<unsigned char>(*p++ - '0');
+        whole = whole * 10 + static_cast<unsigned char>(*p++ - '0');
     }
-    std::ptrdiff_t count = p - first;
+    const std::ptrdiff_t wholeDigits = p - text.data();
+    std::uint64_t fraction = 0;
     std::ptrdiff_t decimals = 0;
     if (p != end && *p == '.') {
         const char* const point = ++p;
         while (p != end && IsDigit(*p)) {
-            digits = digits * 10 + static_cast<unsigned char>(*p++ - '0');
+            fraction = fraction * 10 + static_cast<unsigned char>(*p++ - '0');
         }
         decimals = p - point;
-        count += decimals;
     }
-    if (count > 15 || (p != end && (*p == 'e' || *p == 'E'))) {
+    if (wholeDigits + decimals > 15 || (p != end && (*p == 'e' || *p == 'E'))) {
         return std::nullopt;
     }
-    return static_cast<double>(digits) / kPowersOfTen[decimals];
+    const std::uint64_t digits = whole * kIntPowers[decimals] + fraction;
+    return static_cast<double>(digits) / kPowers[decimals];
 }
 
 }  // namespace
 
-std::optional<std::string_view> LineScanner::NextDataLine() {
+std::string_view LineScanner::NextDataLine() {
     const char* p = m_rest.data();
     const char* const end = p + m_rest.size();
     for (;;) {
@@ -72,7 +84,7 @@ std::optional<std::string_view> LineScanner::NextDataLine() {
         }
         if (p == end) {
             m_rest = {};
-            return std::nullopt;
+            return {};
         }
         // A line ends at the first LF or, before that, the first CR.
         const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));

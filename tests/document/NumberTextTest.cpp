@@ -1,10 +1,13 @@
+// Numbers in files: written as "%f" writes them, read as strtod reads them, in any locale.
 #include "document/FixedDecimal.h"
+#include "document/LineScanner.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -21,7 +24,7 @@ std::string Printf(double value) {
     return out;
 }
 
-TEST(FixedDecimal, WritesWhatPrintfWrites) {
+TEST(NumberText, WritesWhatPrintfWrites) {
     const double values[] = {
         0.0,
         -0.0,
@@ -58,6 +61,30 @@ TEST(FixedDecimal, WritesWhatPrintfWrites) {
         ASSERT_EQ(Formatted(scaled), Printf(scaled)) << scaled;
         const double price = std::round(cents * 100) / 100;
         ASSERT_EQ(Formatted(price), Printf(price)) << price;
+    }
+}
+
+TEST(NumberText, ReadsDecimalsAsStrtodDoes) {
+    std::mt19937_64 random(43);
+    auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Short forms (up to 15 digits) as well as longer ones and exponents.
+        std::string text = digits(1 + static_cast<int>(random() % 12));
+        if (random() % 4 != 0) {
+            text += "." + digits(static_cast<int>(random() % 9));
+        }
+        if (random() % 8 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        }
+        const auto value = ScanDecimal(text);
+        ASSERT_TRUE(value) << text;
+        ASSERT_EQ(*value, std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
