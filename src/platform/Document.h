@@ -31,7 +31,10 @@ public:
 
     // Loading.
     std::uint64_t GetLength() const { return m_length; }
+    // Reads up to count bytes. When fewer arrive the archive remembers it, and the open reports
+    // the read error naming the file: Serialize then only calls MarkFailed().
     std::size_t Read(void* buffer, std::size_t count);
+    bool ReadFailed() const { return m_readFailed; }
 
     // Storing.
     void Write(std::string_view bytes) { m_stored.append(bytes); }
@@ -46,6 +49,7 @@ private:
     std::uint64_t m_length = 0;
     std::string m_stored;
     bool m_failed = false;
+    bool m_readFailed = false;
 };
 
 // The document base: modified flag, path and title, the first view, and the open and save steps

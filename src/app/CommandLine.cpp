@@ -1,0 +1,155 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/TerminalPlatform.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr const char* kUsage = "使い方: qmaker --export 出力ファイル 見積りファイル";
+
+bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool IsEstimatePath(const std::string& path) {
+    return EndsWithNoCase(path, ".qmk");
+}
+
+bool IsPagePath(const std::string& path) {
+    return EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm");
+}
+
+void Print(std::ostream& stream, const std::string& text) {
+    stream << textcodec::ToUtf8(text) << '\n';
+}
+
+CommandLine Wrong(const std::string& error) {
+    CommandLine command;
+    command.action = CommandLine::usageError;
+    command.error = error;
+    return command;
+}
+
+int Export(const std::string& file, const std::string& outPath, std::ostream& err) {
+    TerminalPlatform platform(err);
+    CQuoletDoc doc(platform);
+    if (!doc.OnOpenDocument(file)) {
+        return 1;
+    }
+    if (IsPagePath(outPath)) {
+        return ExportPage(doc, outPath, platform, err);
+    }
+    return doc.OnSaveDocument(outPath) ? 0 : 1;
+}
+
+void PrintHelp(std::ostream& out) {
+    Print(out, kUsage);
+    Print(out, "       qmaker --help | --version");
+    Print(out, "");
+    Print(out, "見積りファイル (.qmk) を読み込み、ウィンドウを開かずに書き出します。");
+    Print(out, "  出力ファイルが .qmk のとき         見積りファイルを書き直します");
+    Print(out, "  出力ファイルが .html, .htm のとき  見積りページを書き出します");
+    Print(out, "");
+    Print(out, "  --export 出力ファイル, --export=出力ファイル");
+    Print(out, "             書き出し先 (書き出せないときは元のまま残します)");
+    Print(out, "  --help     この説明を表示します");
+    Print(out, "  --version  バージョンを表示します");
+    Print(out, "");
+    Print(out, "終了コード: 0 成功、1 読み込みまたは書き出しの失敗、2 呼び出し方の誤り");
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine command;
+    bool exporting = false;
+    bool optionsEnded = false;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (haveFile) {
+                return Wrong("見積りファイルは一つだけ指定してください");
+            }
+            command.file = arg;
+            haveFile = true;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            command.action = CommandLine::showHelp;
+            return command;
+        } else if (arg == "--version") {
+            command.action = CommandLine::showVersion;
+            return command;
+        } else if (arg == "--export" || arg.starts_with("--export=")) {
+            if (exporting) {
+                return Wrong("--export は一度だけ指定してください");
+            }
+            if (arg == "--export") {
+                if (i + 1 == args.size()) {
+                    return Wrong("--export に出力ファイルを指定してください");
+                }
+                command.exportPath = args[++i];
+            } else {
+                command.exportPath = arg.substr(std::string_view("--export=").size());
+            }
+            exporting = true;
+        } else {
+            return Wrong("不明なオプションです: " + textcodec::FromUtf8(arg).value_or("?"));
+        }
+    }
+
+    if (!exporting) {
+        return command;  // start the window
+    }
+    if (command.exportPath.empty()) {
+        return Wrong("--export に出力ファイルを指定してください");
+    }
+    if (!haveFile) {
+        return Wrong("書き出す見積りファイルを指定してください");
+    }
+    if (!IsEstimatePath(command.exportPath) && !IsPagePath(command.exportPath)) {
+        return Wrong("出力ファイルの名前は .qmk, .html, .htm のどれかで終えてください");
+    }
+    command.action = CommandLine::exportFile;
+    return command;
+}
+
+int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    switch (command.action) {
+        case CommandLine::showHelp:
+            PrintHelp(out);
+            return 0;
+        case CommandLine::showVersion:
+            out << "qmaker " QMAKER_VERSION "\n";
+            return 0;
+        case CommandLine::exportFile:
+            return Export(command.file, command.exportPath, err);
+        case CommandLine::startWindow:
+        case CommandLine::usageError:
+            break;
+    }
+    return ReportUsageError(err, command.error);
+}
+
+int ReportUsageError(std::ostream& err, const std::string& error) {
+    if (!error.empty()) {
+        err << "qmaker: ";
+        Print(err, error);
+    }
+    Print(err, kUsage);
+    err << "(qmaker --help)\n";
+    return 2;
+}
+
+int ExportPage(const QuoletData&, const std::string&, Platform&, std::ostream& err) {
+    err << "qmaker: ";
+    Print(err, "見積りページの書き出しには、まだ対応していません");
+    return 2;
+}

@@ -1,0 +1,55 @@
+#include "app/TerminalPlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/TextCodec.h"
+
+namespace {
+
+std::optional<std::string> FolderFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    std::string folder = value;
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+int TerminalPlatform::MessageBox(const std::string& text, unsigned type) {
+    m_err << "qmaker: " << textcodec::ToUtf8(text) << '\n';
+    switch (type & 0x0F) {
+        case MB_YESNO:
+            return IDNO;
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+    }
+}
+
+std::optional<std::string> TerminalPlatform::TempFolder() {
+    if (auto folder = FolderFromEnvironment("TMPDIR")) {
+        return folder;
+    }
+    return "/tmp/";
+}
+
+std::optional<std::string> TerminalPlatform::RuntimeFolder() {
+    return FolderFromEnvironment("XDG_RUNTIME_DIR");
+}
+
+std::string TerminalPlatform::ExecutableFolder() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "./";
+    }
+    return exe.parent_path().string() + '/';
+}

@@ -1,0 +1,109 @@
+#include "document/QmkReader.h"
+
+#include <climits>
+#include <optional>
+
+#include "document/LineScanner.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "<quoletkun maker data format v1.0>";
+constexpr std::string_view kItemName = "item name,";
+constexpr double kMaxPrice = 100000000.0;
+
+// Takes the next line and scans "key,<integer>" with the integer in [low, high]; nothing when
+// the line is missing, the key does not match, or the number is unreadable or out of range.
+std::optional<int> ReadInt(LineScanner& lines, std::string_view key, int low, int high) {
+    const auto line = lines.NextDataLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    const auto rest = MatchKey(*line, key);
+    if (!rest) {
+        return std::nullopt;
+    }
+    const auto n = ScanInt(*rest);
+    if (!n || *n < low || *n > high) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+// A sub item line: the name is everything before the last comma, the price follows it.
+bool ReadSubItem(std::string_view line, std::string& name, double& price) {
+    const std::size_t comma = line.rfind(',');
+    if (comma == std::string_view::npos || comma == 0) {
+        return false;
+    }
+    const auto value = ScanDecimal(line.substr(comma + 1));
+    if (!value || *value < 0.0 || *value > kMaxPrice) {
+        return false;
+    }
+    name.assign(line.substr(0, comma));
+    price = *value;
+    return true;
+}
+
+bool ReadItem(LineScanner& lines, int index, ItemGroup& item) {
+    const auto nameLine = lines.NextDataLine();
+    if (!nameLine || !nameLine->starts_with(kItemName)) {
+        return false;
+    }
+    item.m_strName.assign(nameLine->substr(kItemName.size()));
+
+    const auto subCount = ReadInt(lines, "The number of sub items,", 0, MAX_SUB_ITEMS);
+    const auto link = ReadInt(lines, "The input of quantity,", -1, index);
+    if (!subCount || !link || !ReadInt(lines, "k_reserve_1,", INT_MIN, INT_MAX) ||
+        !ReadInt(lines, "k_reserve_2,", INT_MIN, INT_MAX)) {
+        return false;
+    }
+    item.m_nSubCount = *subCount;
+    item.m_nQuantityLink = *link;
+
+    for (int j = 0; j < item.m_nSubCount; ++j) {
+        const auto line = lines.NextDataLine();
+        if (!line || !ReadSubItem(*line, item.m_strSubName[j], item.m_dSubPrice[j])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
+    // Text files carry no NUL byte; the text ends at the first one.
+    text = text.substr(0, text.find('\0'));
+    LineScanner lines(text);
+
+    const auto header = lines.NextDataLine();
+    if (!header) {
+        return QmkReadResult::broken;
+    }
+    if (*header != kHeader) {
+        return QmkReadResult::notQmk;
+    }
+
+    const auto itemCount = ReadInt(lines, "The number of items,", 0, MAX_ITEMS);
+    const auto tax = ReadInt(lines, "tax calculation,", 0, 1);
+    const auto sendMail = ReadInt(lines, "sendmail,", 0, 1);
+    const auto mailLine = lines.NextDataLine();
+    const auto mailRest = mailLine ? MatchKey(*mailLine, "mailaddr,") : std::nullopt;
+    if (!itemCount || !tax || !sendMail || !mailRest || !ReadInt(lines, "char_code,", 0, 1) ||
+        !ReadInt(lines, "reserve_1,", INT_MIN, INT_MAX) ||
+        !ReadInt(lines, "reserve_2,", INT_MIN, INT_MAX)) {
+        return QmkReadResult::broken;
+    }
+    data.m_nItemCount = *itemCount;
+    data.m_bTax = *tax != 0;
+    data.m_bSendMail = *sendMail != 0;
+    data.m_strMailAddr.assign(ScanWord(*mailRest));
+
+    for (int g = 0; g < MAX_ITEMS; ++g) {
+        if (!ReadItem(lines, g, data.m_items[g])) {
+            return QmkReadResult::broken;
+        }
+    }
+    // Whatever follows the eighth block (the empty line, the end marker) is not examined.
+    return QmkReadResult::ok;
+}

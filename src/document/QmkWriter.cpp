@@ -1,0 +1,67 @@
+#include "document/QmkWriter.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+class LineWriter {
+  public:
+    explicit LineWriter(std::string& out) : m_out(out) {}
+
+    void Line(std::string_view text) {
+        m_out.append(text);
+        m_out.append("\r\n");
+    }
+    void Line(std::string_view key, std::string_view value) {
+        m_out.append(key);
+        Line(value);
+    }
+    void Line(std::string_view key, int value) {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        Line(key, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    }
+    // "%f": fixed notation with six decimals, always with a decimal point.
+    void Line(std::string_view name, char separator, double price) {
+        char digits[400];  // enough for the largest double in fixed notation
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, price, std::chars_format::fixed, 6);
+        m_out.append(name);
+        m_out.push_back(separator);
+        Line(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    }
+
+  private:
+    std::string& m_out;
+};
+
+}  // namespace
+
+std::string WriteQmk(const QuoletData& data) {
+    std::string text;
+    text.reserve(1024);
+    LineWriter out(text);
+    out.Line("<quoletkun maker data format v1.0>");
+    out.Line("The number of items,", data.m_nItemCount);
+    out.Line("tax calculation,", data.m_bTax ? 1 : 0);
+    out.Line("sendmail,", data.m_bSendMail ? 1 : 0);
+    out.Line("mailaddr,", data.m_strMailAddr);
+    out.Line("char_code,", 0);
+    out.Line("reserve_1,", 0);
+    out.Line("reserve_2,", 0);
+    for (const ItemGroup& item : data.m_items) {
+        out.Line("");
+        out.Line("item name,", item.m_strName);
+        out.Line("The number of sub items,", item.m_nSubCount);
+        out.Line("The input of quantity,", item.m_nQuantityLink);
+        out.Line("k_reserve_1,", 0);
+        out.Line("k_reserve_2,", 0);
+        for (int j = 0; j < item.m_nSubCount && j < MAX_SUB_ITEMS; ++j) {
+            out.Line(item.m_strSubName[j], ',', item.m_dSubPrice[j]);
+        }
+    }
+    out.Line("");
+    out.Line("<__end__>");
+    return text;
+}
