@@ -1,0 +1,69 @@
+#include "document/QuoletDoc.h"
+#include "page/PageOutput.h"
+#include "page/PreviewFolder.h"
+#include "platform/AtomicFile.h"
+#include "platform/Platform.h"
+#include "platform/PrivateFile.h"
+
+namespace {
+
+constexpr char kPreviewFileName[] = "tmp_quol_mk.html";
+
+FileDialogRequest HtmlSaveRequest() {
+    FileDialogRequest request;
+    request.save = true;
+    request.defaultExtension = "html";
+    request.initialName = "*.html";
+    request.filters = {
+        {"html(*.html)", "*.html"},
+        {"htm(*.htm)", "*.htm"},
+        {"全て(*.*)", "*.*"},
+    };
+    request.overwritePrompt = true;
+    return request;
+}
+
+}  // namespace
+
+void CQuoletDoc::OnCreateHtmlFile() {
+    Platform& platform = GetPlatform();
+    const auto path = platform.FileDialog(HtmlSaveRequest());
+    if (!path) {
+        return;
+    }
+    // The page goes to a temporary file beside the target first, so a failed write never
+    // leaves half a page where a good one was.
+    AtomicFile file(*path);
+    bool ok = file.Open();
+    ok = ok && WritePage(file.Stream(), *this);
+    ok = ok && file.Commit();
+    platform.MessageBox(ok ? "htmlファイルを保存しました。" : "htmlファイルを書き込みできません",
+                        MB_OK);
+}
+
+void CQuoletDoc::OnPreviewInBrowser() {
+    Platform& platform = GetPlatform();
+    // The path is chosen once and kept, so every preview rewrites the same file and the
+    // document's destruction removes it. It stays empty until a usable folder is found.
+    if (m_strPreviewPath.empty()) {
+        if (auto folder = PreviewFolder(platform)) {
+            m_strPreviewPath = *folder + kPreviewFileName;
+        }
+    }
+    std::FILE* stream = nullptr;
+    if (!m_strPreviewPath.empty()) {
+        // A folder swept away by a temporary-file cleaner since the last preview is made again.
+        MakePrivateFolder(m_strPreviewPath.substr(0, m_strPreviewPath.rfind('/') + 1));
+        stream = OpenPrivateFile(m_strPreviewPath);
+    }
+    bool ok = stream != nullptr;
+    if (ok) {
+        ok = WritePage(stream, *this);
+        ok = std::fclose(stream) == 0 && ok;
+    }
+    if (!ok) {
+        platform.MessageBox("テンポラリファイルを作成できません", MB_OK);
+        return;
+    }
+    platform.OpenWithDefaultProgram(m_strPreviewPath);
+}

@@ -1,0 +1,36 @@
+#include "page/PreviewFolder.h"
+
+#include <unistd.h>
+
+#include "platform/Platform.h"
+#include "platform/PrivateFile.h"
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::optional<std::string> PreviewFolder(Platform& platform) {
+    if (auto runtime = platform.RuntimeFolder(); runtime && !runtime->empty()) {
+        const std::string folder = WithSlash(*runtime);
+        if (IsPrivateFolder(folder)) {
+            return folder;
+        }
+    }
+    // The shared temporary folder is open to everyone: the page goes into a folder of ours in
+    // it, named after the user so that every user has a folder of their own.
+    if (auto temp = platform.TempFolder(); temp && !temp->empty()) {
+        const std::string folder =
+            WithSlash(*temp) + "qmaker-" + std::to_string(::geteuid()) + '/';
+        if (MakePrivateFolder(folder)) {
+            return folder;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "page/PageSegments.h"
+
+namespace {
+
+// Everything from the result box's initial text to the end: the same on every page.
+const std::string kClosing = R"page(ここに計算結果が表示されます
+</textarea>
+</form>
+<table><tr><td>
+<p align="left"><font size="-1" color="#404040">
+JavaScriptをサポートしていないブラウザでは動作しませんのでご了承ください。<br>Internet Explorer4.0とNetscape Navigator4.0以降での動作を確認しています。 
+</font></p>
+</td></tr></table>
+<hr>
+<table><tr><td>
+<p align="left"><font size="-1" color="#404040"><DIV ID="KRDT">
+このスクリプトは<a href="https://qmaker.example.com/" target="_blank">かるねあ</a>のクオレットくんメーカーによって作成されました。
+</DIV></font></p>
+</td></tr></table>
+</center>
+</body>
+</html><!-- このスクリプトはクオレットくんメーカーによって作成されました。 https://qmaker.example.com/  -->
+)page";
+
+// A size with two choices and its own quantity field, and a flat fee that shares it.
+QuoletData SizeAndFee() {
+    QuoletData d;
+    d.m_nItemCount = 2;
+    SetLine(d, 0, "Size", 0, {{"S", 100}, {"M", 150}});
+    SetLine(d, 1, "Fee", 0, {{"Flat", 20}});
+    return d;
+}
+
+TEST(EstimatePage, SharedQuantityWithoutTaxOrMail) {
+    const std::string expected = R"page(<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">
+<title>クオレットくん</title>
+<!--  quoletkun maker v1.0.2 -->
+
+<script language="javascript">
+<!--
+n_table0 = new Array( 100.00, 150.00 );
+function keisan(obj) {
+var outStr="";
+var total=0.00;
+total = total + n_table0[document.form1.koumoku0.selectedIndex] * document.form1.kazu0.value;
+total = total + 20.00 * document.form1.kazu0.value;
+outStr = "合計 : ￥" + total ; document.form2.outbox.value=outStr;
+}
+
+// -->
+</script>
+</head>
+<body bgcolor="#FFFFE0" text="#000000">
+<center>
+<br><p><form name="form1" METHOD="POST">
+<table cellspacing="0" cellpadding="16"><tr><td>
+<table cellspacing="0" cellpadding="0" align="center" bgcolor="#404040" border="0" width="100%">
+<tr><td><div align="center">
+<font color="#C0C0C0" face="Courier New, Courier, mono" size="-1">quoletkun</font></div>
+</td></tr><tr><td>
+<div align="center">
+<font color="#F0F0F0" size="+3" face="ＭＳ Ｐ明朝, 細明朝体"><b><font size="+2">ク オ レ ッ ト く ん</font> </b></font></div>
+</td></tr></table>
+<br>
+<table cellspacing="0" cellpadding="8" border="1" bordercolor="#FFA828">
+    <tr>
+        <td>Size</td>
+        <td>
+            <select NAME="koumoku0">
+                <option>S
+                <option>M
+            </select>
+        </td>
+        <td rowspan="2">数量 
+            <input type="text" name="kazu0" size="8" maxlength="12" value="0">
+        </td>
+    </tr>
+    <tr>
+        <td>Fee</td>
+        <td>Flat</td>
+    </tr>
+</table>
+</td></tr></table>
+<p>
+<input type="button" value="計算する" onClick="keisan(this.form)">
+</form><p><br>
+<p><p>
+<form name="form2">
+<TEXTAREA NAME="outbox" rows=1 cols=36 wrap="soft">
+)page" + kClosing;
+
+    EXPECT_EQ(PageText(SizeAndFee()), expected);
+}
+
+TEST(EstimatePage, TaxMailAndOddLinesTakenAsStored) {
+    QuoletData d;
+    d.m_nItemCount = 3;
+    d.m_bTax = true;
+    d.m_bSendMail = true;
+    d.m_strMailAddr = "shop@example.com";
+    SetLine(d, 0, "", -1, {});
+    d.m_items[0].m_dSubPrice[0] = 0.5;  // a price left in the first slot still counts
+    SetLine(d, 1, "<b>Paper & Ink</b>", 1, {{"A4", 100000000}, {"A3", 0}, {"B5<i>", 12.5}});
+    SetLine(d, 2, "送料", -1, {{"全国一律", 800}});
+    SetLine(d, 3, "beyond the count", 3, {{"x", 1}, {"y", 2}});
+
+    const std::string expected = R"page(<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">
+<title>クオレットくん</title>
+<!--  quoletkun maker v1.0.2 -->
+
+<script language="javascript">
+<!--
+n_table1 = new Array( 100000000.00, 0.00, 12.50 );
+function keisan(obj) {
+var outStr="";
+var total=0.00;
+var tax=0.00;
+total = total + 0.50;
+total = total + n_table1[document.form1.koumoku1.selectedIndex] * document.form1.kazu1.value;
+total = total + 800.00;
+tax = Math.floor(total*0.05);
+outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 : ￥" + (total+tax) ; document.form2.outbox.value=outStr;
+}
+
+// -->
+</script>
+</head>
+<body bgcolor="#FFFFE0" text="#000000">
+<center>
+<br><p><form name="form1" METHOD="POST" ENCTYPE="text/plain" action="mailto:shop@example.com?subject=quolet">
+<table cellspacing="0" cellpadding="16"><tr><td>
+<table cellspacing="0" cellpadding="0" align="center" bgcolor="#404040" border="0" width="100%">
+<tr><td><div align="center">
+<font color="#C0C0C0" face="Courier New, Courier, mono" size="-1">quoletkun</font></div>
+</td></tr><tr><td>
+<div align="center">
+<font color="#F0F0F0" size="+3" face="ＭＳ Ｐ明朝, 細明朝体"><b><font size="+2">ク オ レ ッ ト く ん</font> </b></font></div>
+</td></tr></table>
+<br>
+<table cellspacing="0" cellpadding="8" border="1" bordercolor="#FFA828">
+    <tr>
+        <td>&nbsp</td>
+        <td>
+            <select NAME="koumoku0">
+            </select>
+        </td>
+        <td>&nbsp</td>
+    </tr>
+    <tr>
+        <td><b>Paper & Ink</b></td>
+        <td>
+            <select NAME="koumoku1">
+                <option>A4
+                <option>A3
+                <option>B5<i>
+            </select>
+        </td>
+        <td>数量 
+            <input type="text" name="kazu1" size="8" maxlength="12" value="0">
+        </td>
+    </tr>
+    <tr>
+        <td>送料</td>
+        <td>全国一律</td>
+        <td>&nbsp</td>
+    </tr>
+</table>
+</td></tr></table>
+<p>
+<input type="submit" value="計算する" onClick="keisan(this.form)">
+</form><p><br>
+<p><p>
+<form name="form2">
+<TEXTAREA NAME="outbox" rows=3 cols=36 wrap="soft">
+)page" + kClosing;
+
+    EXPECT_EQ(PageText(d), expected);
+}
+
+struct PieceCase {
+    const char* what;
+    std::function<void(QuoletData&)> setUp;
+    std::vector<std::string> inOrder;  // each found after the one before
+    std::vector<std::string> absent;
+};
+
+TEST(EstimatePage, PiecesForEachKindOfLine) {
+    const PieceCase cases[] = {
+        {"no lines in use: whole script, empty item table",
+         [](QuoletData& d) { SetLine(d, 0, "unused", 0, {{"a", 1}, {"b", 2}}); },
+         {"<!--\nfunction keisan(obj) {\nvar outStr=\"\";\nvar total=0.00;\n"
+          "outStr = \"合計 : ￥\" + total ; document.form2.outbox.value=outStr;\n}\n",
+          "bordercolor=\"#FFA828\">\n</table>\n</td></tr></table>\n"},
+         {"n_table", "total = total", "<tr>\n", "kazu", "unused"}},
+        {"one sub item: a literal price and plain text, no quantity column",
+         [](QuoletData& d) {
+             d.m_nItemCount = 1;
+             SetLine(d, 0, "Fee", -1, {{"Flat", 20}});
+         },
+         {"<!--\nfunction keisan", "total = total + 20.00;\n",
+          "    <tr>\n        <td>Fee</td>\n        <td>Flat</td>\n    </tr>\n</table>\n"},
+         {"n_table", "select", "&nbsp", "数量"}},
+        {"an owner with two sharers spans three rows; sharers use its field",
+         [](QuoletData& d) {
+             d.m_nItemCount = 4;
+             SetLine(d, 0, "A", -1, {{"a", 1}});
+             SetLine(d, 1, "B", 1, {{"b1", 2}, {"b2", 3}});
+             SetLine(d, 2, "C", 1, {{"c", 5}});
+             SetLine(d, 3, "D", 1, {});
+         },
+         {"total = total + 1.00;\n",
+          "total = total + n_table1[document.form1.koumoku1.selectedIndex]"
+          " * document.form1.kazu1.value;\n",
+          "total = total + 5.00 * document.form1.kazu1.value;\n",
+          "total = total + 0.00 * document.form1.kazu1.value;\n",
+          "<td>a</td>\n        <td>&nbsp</td>\n    </tr>\n",
+          "        <td rowspan=\"3\">数量 \n"
+          "            <input type=\"text\" name=\"kazu1\" size=\"8\" maxlength=\"12\" "
+          "value=\"0\">\n        </td>\n    </tr>\n",
+          "<td>C</td>\n        <td>c</td>\n    </tr>\n",
+          "<td>D</td>\n        <td>\n            <select NAME=\"koumoku3\">\n"
+          "            </select>\n        </td>\n    </tr>\n</table>\n"},
+         {"kazu2", "kazu3", "n_table2", "n_table3"}},
+        {"links without any owner: factors stay, no quantity column",
+         [](QuoletData& d) {
+             d.m_nItemCount = 2;
+             SetLine(d, 0, "A", -1, {{"a", 1}});
+             SetLine(d, 1, "B", 0, {{"b", 3}});
+         },
+         {"total = total + 1.00;\n", "total = total + 3.00 * document.form1.kazu0.value;\n",
+          "<td>b</td>\n    </tr>\n</table>\n"},
+         {"数量", "&nbsp", "<input type=\"text\""}},
+        {"mail flag without an address: the page without mail",
+         [](QuoletData& d) { d.m_bSendMail = true; },
+         {"<br><p><form name=\"form1\" METHOD=\"POST\">\n",
+          "<input type=\"button\" value=\"計算する\""},
+         {"mailto:", "submit", "ENCTYPE"}},
+    };
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuoletData d;
+        c.setUp(d);
+        const std::string page = PageText(d);
+        std::size_t at = 0;
+        for (const std::string& piece : c.inOrder) {
+            const std::size_t found = page.find(piece, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << piece;
+            at = found == std::string::npos ? at : found + piece.size();
+        }
+        for (const std::string& piece : c.absent) {
+            EXPECT_EQ(page.find(piece), std::string::npos) << "unexpected: " << piece;
+        }
+    }
+}
+
+TEST(EstimatePage, LongestRowIsWrittenWhole) {
+    QuoletData d;
+    d.m_nItemCount = 1;
+    ItemGroup& line = d.m_items[0];
+    line.m_strName = "L";
+    line.m_nSubCount = MAX_SUB_ITEMS;
+    std::string row = "    <tr>\n        <td>L</td>\n        <td>\n"
+                      "            <select NAME=\"koumoku0\">\n";
+    for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
+        line.m_strSubName[j] = std::string(46, static_cast<char>('A' + j % 26)) + "\x82\xa0";
+        row += "                <option>" + line.m_strSubName[j] + "\n";
+    }
+    row += "            </select>\n        </td>\n    </tr>\n</table>\n";
+    ASSERT_GT(row.size(), PAGE_BUFFER_SIZE);
+
+    EXPECT_NE(PageText(d).find(row), std::string::npos);
+}
+
+TEST(EstimatePage, PricesIgnoreTheProcessLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    const std::string page = PageText(SizeAndFee());
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_NE(page.find("n_table0 = new Array( 100.00, 150.00 );\n"), std::string::npos)
+        << chosen;
+    EXPECT_NE(page.find("total = total + 20.00 * "), std::string::npos) << chosen;
+}
+
+TEST(PageSegments, AFullTableStillKeepsEveryByte) {
+    PageSegments page;
+    std::string all;
+    for (int i = 0; i < MAX_PAGE_SEGMENTS + 10; ++i) {
+        const std::string text = std::to_string(i) + ";";
+        page.Add(text);
+        all += text;
+    }
+    EXPECT_EQ(page.Count(), MAX_PAGE_SEGMENTS);
+    std::string joined;
+    for (int i = 0; i < page.Count(); ++i) {
+        joined += page[i];
+    }
+    EXPECT_EQ(joined, all);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "page/PageOutput.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "PageTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest page there is: it crosses the output buffers many times over.
+QuoletData LargestPage() {
+    QuoletData d;
+    d.m_nItemCount = MAX_ITEMS;
+    d.m_bTax = true;
+    d.m_bSendMail = true;
+    d.m_strMailAddr = "shop@example.com";
+    for (int i = 0; i < MAX_ITEMS; ++i) {
+        ItemGroup& line = d.m_items[i];
+        line.m_strName = "項目" + std::to_string(i);
+        line.m_nQuantityLink = i % 2 == 0 ? i : i - 1;
+        line.m_nSubCount = MAX_SUB_ITEMS;
+        for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
+            line.m_strSubName[j] = std::string(44, 'n') + "品名";
+            line.m_dSubPrice[j] = 1000.25 * j;
+        }
+    }
+    return d;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+class PageFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("qmaker-page-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
+    const QuoletData d = LargestPage();
+    const fs::path path = m_dir / "page.html";
+    std::FILE* target = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(WritePage(target, d));
+    std::fclose(target);
+
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes, WithCrLf(PageText(d)));
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "bare line feed at " << at;
+    }
+    const std::string end =
+        "</center>\r\n</body>\r\n</html><!-- このスクリプトはクオレットくんメーカーによって"
+        "作成されました。 https://qmaker.example.com/  -->\r\n";
+    ASSERT_GT(bytes.size(), end.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+    // 小, ideographic space, 計 and, further on, 合, ideographic space, 計, " : ", yen sign.
+    EXPECT_NE(bytes.find("\"\x8f\xac\x81\x40\x8c\x76 : \""), std::string::npos);
+    EXPECT_NE(bytes.find("\"\x8d\x87\x81\x40\x8c\x76 : \x81\x8f\""), std::string::npos);
+}
+
+TEST(PageOutput, ReportsFailedWrites) {
+    const QuoletData d = LargestPage();
+    // Every write to /dev/full fails for lack of space.
+    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+        EXPECT_FALSE(WritePage(full, d));
+        std::fclose(full);
+    }
+    // A stream opened for reading only takes no writes.
+    std::FILE* readOnly = std::fopen("/dev/null", "rb");
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_FALSE(WritePage(readOnly, d));
+    std::fclose(readOnly);
+}
+
+TEST_F(PageFileTest, ReplacesTheTargetWholeOrNotAtAll) {
+    const fs::path path = m_dir / "out.html";
+    std::ofstream(path, std::ios::binary) << std::string(200000, 'x');
+    QuoletData d;
+
+    ASSERT_TRUE(WritePageFile(path.string(), d));
+    EXPECT_EQ(ReadAll(path), WithCrLf(PageText(d)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+
+    EXPECT_FALSE(WritePageFile((m_dir / "missing" / "out.html").string(), d));
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+}  // namespace
