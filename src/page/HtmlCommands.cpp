@@ -1,7 +1,6 @@
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 #include "page/PreviewFolder.h"
-#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFile.h"
 
@@ -31,12 +30,8 @@ void CQuoletDoc::OnCreateHtmlFile() {
     if (!path) {
         return;
     }
-    // The page goes to a temporary file beside the target first, so a failed write never
-    // leaves half a page where a good one was.
-    AtomicFile file(*path);
-    bool ok = file.Open();
-    ok = ok && WritePage(file.Stream(), *this);
-    ok = ok && file.Commit();
+    // Replaced whole or not at all: a failed write never leaves half a page where a good one was.
+    const bool ok = WritePageFile(*path, *this);
     platform.MessageBox(ok ? "htmlファイルを保存しました。" : "htmlファイルを書き込みできません",
                         MB_OK);
 }

@@ -26,8 +26,7 @@ std::optional<std::string> PreviewFolder(Platform& platform) {
     // The shared temporary folder is open to everyone: the page goes into a folder of ours in
     // it, named after the user so that every user has a folder of their own.
     if (auto temp = platform.TempFolder(); temp && !temp->empty()) {
-        const std::string folder =
-            WithSlash(*temp) + "qmaker-" + std::to_string(::geteuid()) + '/';
+        const std::string folder = WithSlash(*temp) + "qmaker-" + std::to_string(::geteuid()) + '/';
         if (MakePrivateFolder(folder)) {
             return folder;
         }

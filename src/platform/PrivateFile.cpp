@@ -23,8 +23,7 @@ int OpenPrivateFolder(const std::string& folder) {
     if (folder.empty()) {
         return -1;
     }
-    const int fd =
-        ::open(Trimmed(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(Trimmed(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return -1;
     }
@@ -80,9 +79,9 @@ std::FILE* OpenPrivateFile(const std::string& path) {
         return nullptr;
     }
     // O_NONBLOCK keeps a fifo in the file's place from blocking the program.
-    const int fd = ::openat(dir, name.c_str(),
-                            O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                            0600);
+    const int fd =
+        ::openat(dir, name.c_str(),
+                 O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     ::close(dir);
     if (fd < 0) {
         return nullptr;

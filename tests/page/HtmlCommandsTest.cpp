@@ -68,7 +68,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 
 // Makes every write that would take a file beyond limit bytes fail, for as long as it lives.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t limit) {
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
@@ -81,14 +81,14 @@ public:
         ::signal(SIGXFSZ, m_oldHandler);
     }
 
-private:
+  private:
     rlimit m_old{};
     sighandler_t m_oldHandler;
 };
 
 // Each test gets a folder of its own; the platform's temporary folder is "tmp" in it.
 class HtmlCommands : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = testing::TempDir() + "qmaker_commands_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -219,12 +219,14 @@ struct PreviewFailure {
     const char* what;
     bool previewFirst;  // a good preview before the trouble starts
     std::function<void(const fs::path& root, FakePlatform&)> setUp;
-    bool pathKept;      // the preview path names a file in the user's own folder
+    bool pathKept;  // the preview path names a file in the user's own folder
     bool needsRoot = false;
     bool failsForRoot = true;
 };
 
-void PrintTo(const PreviewFailure& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PreviewFailure& c, std::ostream* os) {
+    *os << c.what;
+}
 
 const fs::path kPrivate = fs::path("tmp") / ("qmaker-" + std::to_string(::geteuid()));
 
@@ -334,8 +336,8 @@ TEST_F(HtmlCommands, AFailedWriteIsReportedAndKeepsTheOldFiles) {
         doc.OnCreateHtmlFile();
         doc.OnPreviewInBrowser();
     }
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK},
-                                                                      {kNoTempFile, MB_OK}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK}, {kNoTempFile, MB_OK}}));
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(ReadFile(target), "old page");
     auto after = Snapshot(root);

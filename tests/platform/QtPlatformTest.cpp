@@ -1,0 +1,194 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+#include "platform/QtPlatform.h"
+
+namespace {
+
+QString Utf8(const char8_t* text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+// Runs act on the first modal dialog of type T once the code under test has opened it.
+template <typename T>
+void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+
+  public slots:
+    void openUrl(const QUrl& url) { m_openedUrls << url; }
+
+  private slots:
+    void messageBoxShowsTheTextAndAnswersTheButton_data() {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QMessageBox::StandardButton>("press");  // NoButton: the Escape key
+        QTest::addColumn<int>("answer");
+        using B = QMessageBox;
+        QTest::newRow("ok") << unsigned{MB_OK} << B::StandardButtons(B::Ok) << false << B::Ok
+                            << int{IDOK};
+        QTest::newRow("exclamation") << unsigned{MB_ICONEXCLAMATION} << B::StandardButtons(B::Ok)
+                                     << true << B::NoButton << int{IDOK};
+        QTest::newRow("yes") << unsigned{MB_YESNO} << (B::Yes | B::No) << false << B::Yes
+                             << int{IDYES};
+        QTest::newRow("no") << unsigned{MB_YESNO} << (B::Yes | B::No) << false << B::No
+                            << int{IDNO};
+        QTest::newRow("save: no") << unsigned{MB_YESNOCANCEL} << (B::Yes | B::No | B::Cancel)
+                                  << false << B::No << int{IDNO};
+        QTest::newRow("save: escape") << unsigned{MB_YESNOCANCEL} << (B::Yes | B::No | B::Cancel)
+                                      << false << B::NoButton << int{IDCANCEL};
+    }
+    void messageBoxShowsTheTextAndAnswersTheButton() {
+        QFETCH(unsigned, type);
+        QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(bool, warning);
+        QFETCH(QMessageBox::StandardButton, press);
+        QFETCH(int, answer);
+        QWidget mainWindow;
+        QtPlatform platform;
+        platform.SetMainWindow(&mainWindow);
+
+        QString title, text;
+        QWidget* owner = nullptr;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            owner = box->parentWidget();
+            shown = box->standardButtons();
+            icon = box->icon();
+            if (press == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(press)->click();
+            }
+        });
+        QCOMPARE(platform.MessageBox("htmlファイルを保存しました。", type), answer);
+        QCOMPARE(title, QStringLiteral("qmaker"));
+        QCOMPARE(text, Utf8(u8"htmlファイルを保存しました。"));
+        QCOMPARE(owner, &mainWindow);
+        QCOMPARE(shown, buttons);
+        QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+    }
+
+    void fileDialogAsksAsRequestedAndAddsTheExtension_data() {
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("html") << 0 << "page"
+                              << "page.html";
+        QTest::newRow("htm") << 1 << "page"
+                             << "page.htm";
+        QTest::newRow("all") << 2 << "page"
+                             << "page.html";
+        QTest::newRow("own extension") << 0 << "page.txt"
+                                       << "page.txt";
+    }
+    void fileDialogAsksAsRequestedAndAddsTheExtension() {
+        QFETCH(int, fileType);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QTemporaryDir folder;
+        QtPlatform platform;
+        FileDialogRequest request;
+        request.defaultExtension = "html";
+        request.initialName = "*.html";
+        request.filters = {
+            {"html(*.html)", "*.html"}, {"htm(*.htm)", "*.htm"}, {"全て(*.*)", "*.*"}};
+
+        QStringList filters;
+        QString suffix, nameShown;
+        bool confirmsOverwrite = false;
+        bool saves = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            suffix = dialog->defaultSuffix();
+            saves = dialog->acceptMode() == QFileDialog::AcceptSave;
+            confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            nameShown = name->text();
+            dialog->setDirectory(folder.path());
+            for (int i = 0; i < fileType; ++i) {
+                QTest::keyClick(types, Qt::Key_Down);  // as the user picks a file type
+            }
+            name->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto path = platform.FileDialog(request);
+
+        QCOMPARE(filters, (QStringList{"html (*.html)", "htm (*.htm)", Utf8(u8"全て (*.*)")}));
+        QCOMPARE(suffix, QStringLiteral("html"));
+        QVERIFY(saves);
+        QVERIFY(confirmsOverwrite);
+        QCOMPARE(nameShown, QString());  // a wildcard name is no file name
+        QVERIFY(path.has_value());
+        QCOMPARE(QString::fromStdString(*path), folder.filePath(chosen));
+    }
+
+    void fileDialogCancelledGivesNothing() {
+        QtPlatform platform;
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        QVERIFY(!platform.FileDialog(FileDialogRequest{}).has_value());
+    }
+
+    void foldersEndInASlash() {
+        QtPlatform platform;
+        QCOMPARE(platform.TempFolder(), QDir::tempPath().toStdString() + '/');
+        QCOMPARE(platform.ExecutableFolder(),
+                 QCoreApplication::applicationDirPath().toStdString() + '/');
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QCOMPARE(platform.RuntimeFolder(), runtime.path().toStdString() + '/');
+        qputenv("XDG_RUNTIME_DIR", runtime.filePath("missing").toUtf8());
+        QVERIFY(!platform.RuntimeFolder().has_value());
+        qputenv("XDG_RUNTIME_DIR", "");
+        QVERIFY(!platform.RuntimeFolder().has_value());
+    }
+
+    void opensTheFileAsALocalUrl() {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        QtPlatform platform;
+        platform.OpenWithDefaultProgram(reinterpret_cast<const char*>(u8"/tmp/a b/見積り#1.html"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(m_openedUrls.size(), 1);
+        QVERIFY(m_openedUrls[0].isLocalFile());
+        QCOMPARE(m_openedUrls[0].toLocalFile(), Utf8(u8"/tmp/a b/見積り#1.html"));
+    }
+
+  private:
+    QList<QUrl> m_openedUrls;
+};
+
+QTEST_MAIN(QtPlatformTest)
+#include "QtPlatformTest.moc"
