@@ -85,6 +85,9 @@ void CQuoletApp::CreateDocTemplate() {
     frame->setCentralWidget(m_pView);
     QApplication::setWindowIcon(frame->windowIcon());
     m_pMainFrame = std::move(frame);
+    if (m_onFrameCreated) {
+        m_onFrameCreated(m_pMainFrame.get());
+    }
     RouteCommands();
     m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ class CMainFrame;
 class CQuoletDoc;
 class CQuoletView;
 class Platform;
+class QWidget;
 
 // The application: one document, one main frame and one view for the whole run, the framework
 // commands (New, Open, Save, Save As, recent files, printer setup, about, exit) and start-up.
@@ -28,6 +30,8 @@ public:
     bool m_bRegisterDesktop = true;
     // The exit code when InitInstance returned false.
     int m_nExitCode = 0;
+    // Told the main frame as soon as it exists, so that messages of start-up have their owner.
+    std::function<void(QWidget*)> m_onFrameCreated;
 
     // Framework commands.
     void OnFileNew();
