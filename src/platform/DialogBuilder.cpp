@@ -131,8 +131,12 @@ DialogUnits DialogUnits::ForFont(const QFont& font) {
     return units;
 }
 
-int DialogUnits::ToPixelsX(int dlu) const { return MulDiv(dlu, baseX, 4); }
-int DialogUnits::ToPixelsY(int dlu) const { return MulDiv(dlu, baseY, 8); }
+int DialogUnits::ToPixelsX(int dlu) const {
+    return MulDiv(dlu, baseX, 4);
+}
+int DialogUnits::ToPixelsY(int dlu) const {
+    return MulDiv(dlu, baseY, 8);
+}
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
     const int left = ToPixelsX(x);
@@ -140,7 +144,9 @@ QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
     return QRect(left, top, ToPixelsX(x + cx) - left, ToPixelsY(y + cy) - top);
 }
 
-QSize DialogUnits::ToPixels(int cx, int cy) const { return QSize(ToPixelsX(cx), ToPixelsY(cy)); }
+QSize DialogUnits::ToPixels(int cx, int cy) const {
+    return QSize(ToPixelsX(cx), ToPixelsY(cy));
+}
 
 QButtonGroup* BuiltDialog::RadioGroupOf(int id) const {
     QWidget* control = Control(id);

@@ -36,7 +36,7 @@ constexpr DialogTemplate kTemplate{900, "品目編集", 170, 120, "ＭＳ Ｐゴ
 class DialogBuilderTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void unitsRoundEachEdgeLikeWindows_data() {
         QTest::addColumn<int>("baseX");
         QTest::addColumn<int>("baseY");
@@ -59,7 +59,8 @@ private slots:
     void fontFallsBackToAnInstalledJapaneseFont() {
         const QFont font = DialogFont(kTemplate);
         const QString family = QFontInfo(font).family();
-        QVERIFY2(family == u"IPAPGothic" || family.startsWith(u"Noto Sans CJK"), qPrintable(family));
+        QVERIFY2(family == u"IPAPGothic" || family.startsWith(u"Noto Sans CJK"),
+                 qPrintable(family));
         const DialogUnits units = DialogUnits::ForFont(font);
         QVERIFY(units.baseX >= 5 && units.baseX <= 8);
         QVERIFY(units.baseY >= 11 && units.baseY <= 16);

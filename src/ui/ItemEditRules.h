@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "document/ItemGroup.h"
+
+class Platform;
+
+// The three choices of the item editor's quantity group (数量入力).
+enum class QuantityMode {
+    Own,             // 有り: the line has its own quantity field
+    None,            // 無し
+    SameAsPrevious,  // 前の項目と同数
+};
+
+// What an add or delete did. Refused and Declined change nothing at all.
+struct SubItemOutcome {
+    enum Kind { Refused, Declined, Replaced, Appended, Removed };
+    Kind kind;
+    int index = -1;       // the sub item replaced, appended or removed
+    std::string message;  // the refusal shown to the user (Shift_JIS)
+
+    bool Changed() const { return kind == Replaced || kind == Appended || kind == Removed; }
+};
+
+// The texts a picked sub item puts into the entry fields.
+struct PickedTexts {
+    std::string name;
+    std::string price;  // "%.2f"
+};
+
+// A price as the editor shows it: fixed point, two decimals, no grouping, whatever the locale.
+std::string FormatPrice(double price);
+
+// The item editor's state and rules, without a window: the dialog derives from this class,
+// shows the outcomes, and keeps its list in step with the sub items. Refusals and the overwrite
+// question go to the user through the platform's message box.
+class CItemEditRules {
+public:
+    explicit CItemEditRules(Platform& platform) : m_platform(platform) {}
+
+    // 追加: adds a sub item, or replaces the price of the one with the same name.
+    SubItemOutcome AddSubItem(const std::string& name, const std::string& priceText);
+    // 削除: removes the sub item at the selection mark, or the last one when the mark is -1.
+    SubItemOutcome DeleteSubItem(int selectionMark);
+    // A click in the list: the texts of the sub item at the mark; nothing for -1.
+    std::optional<PickedTexts> PickSubItem(int selectionMark);
+    // A click on column 0 (品名) or any other column (価格): reorders the sub items, first
+    // descending, then ascending, and so on for each column on its own.
+    void SortByColumn(int column);
+    void SetQuantityMode(QuantityMode mode);
+    void SetItemName(const std::string& name);
+    // Whether the editor may close with OK; a refusal has been shown.
+    bool CheckBeforeOk();
+    // The choice to show checked for the current link; nothing when it matches none.
+    std::optional<QuantityMode> ShownQuantityMode() const;
+
+    ItemGroup m_group;
+    int m_nItemIndex = 0;
+    int m_nPrevQuantityLink = -1;
+    int m_nSelected = -1;
+    int m_bPriceDescending = 0;
+    int m_bNameDescending = 0;
+    bool m_bModified = false;
+
+protected:
+    Platform& m_platform;
+
+private:
+    SubItemOutcome Refuse(const char* message);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+// Dialog 131, 品目編集: the item editor's layout.
+extern const DialogTemplate kItemEditTemplate;
+
+// Its controls.
+enum : int {
+    IDC_SUB_LIST = 1019,
+    IDC_SUB_NAME = 1020,
+    IDC_SUB_PRICE = 1021,
+    IDC_ADD_SUB = 1022,
+    IDC_DELETE_SUB = 1023,
+    IDC_ITEM_NAME = 1024,
+    IDC_QUANTITY_OWN = 1032,
+    IDC_QUANTITY_NONE = 1033,
+    IDC_QUANTITY_SAME = 1034,
+};

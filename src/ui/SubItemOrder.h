@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "document/ItemGroup.h"
+
+// Orders of the sub items of one line, as the item editor's column headers sort them.
+
+// Compares two Shift_JIS names character by character: a double-byte character is valued
+// lead byte * 256 + second byte, any other byte by itself; a lead byte without its second byte
+// ends the name. Returns <0, 0 or >0; the shorter of two names that agree so far comes first.
+int CompareSjis(std::string_view a, std::string_view b);
+
+enum class SubItemKey { Name, Price };
+
+// Sorts sub items 0..m_nSubCount-1 ascending by the key with a plain quicksort (middle pivot,
+// not stable: the order of equal keys is the one this procedure gives, and it is what gets
+// saved). Names and prices move together.
+void SortSubItems(ItemGroup& group, SubItemKey key);
+
+// Reverses the order of sub items 0..m_nSubCount-1.
+void ReverseSubItems(ItemGroup& group);

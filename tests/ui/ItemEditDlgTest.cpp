@@ -1,0 +1,383 @@
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "platform/QtText.h"
+#include "platform/TextCodec.h"
+#include "ui/ItemEditDlg.h"
+
+namespace {
+
+ItemGroup Group(const std::string& name, std::vector<std::pair<std::string, double>> subs,
+                int link = -1) {
+    ItemGroup group;
+    group.m_strName = name;
+    group.m_nQuantityLink = link;
+    group.m_nSubCount = static_cast<int>(subs.size());
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        group.m_strSubName[i] = subs[i].first;
+        group.m_dSubPrice[i] = subs[i].second;
+    }
+    return group;
+}
+
+// The dialog as the user sees it, found by its controls' names.
+struct Editor {
+    FakePlatform platform;
+    CItemEditDlg dlg{platform};
+
+    Editor(const ItemGroup& group, int index = 1, int prevLink = -1) {
+        dlg.m_group = group;
+        dlg.m_nItemIndex = index;
+        dlg.m_nPrevQuantityLink = prevLink;
+    }
+    void Open() {
+        dlg.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    }
+    template <typename T>
+    T* Find(int id) {
+        return dlg.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+    }
+    QTreeWidget* List() { return Find<QTreeWidget>(1019); }
+    QLineEdit* SubName() { return Find<QLineEdit>(1020); }
+    QLineEdit* SubPrice() { return Find<QLineEdit>(1021); }
+    QLineEdit* ItemName() { return Find<QLineEdit>(1024); }
+    void Click(int id) { QTest::mouseClick(Find<QAbstractButton>(id), Qt::LeftButton); }
+    void ClickRow(int row) {
+        QTreeWidget* list = List();
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void ClickHeader(int column) {
+        QHeaderView* header = List()->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Types each character as a key with that text, as a keyboard or input method delivers it.
+    void Type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text.mid(i, n), {});
+            i += n - 1;
+        }
+    }
+    void Add(const QString& name, const QString& price) {
+        SubName()->selectAll();
+        Type(SubName(), name);
+        SubPrice()->selectAll();
+        Type(SubPrice(), price);
+        Click(1022);
+    }
+    QStringList Rows(int column) {
+        QStringList texts;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            texts << List()->topLevelItem(i)->text(column);
+        }
+        return texts;
+    }
+    std::vector<FakePlatform::Message> Messages() { return platform.messages; }
+};
+
+QString S(const char* sjis) {
+    return FromSjis(sjis);
+}
+
+}  // namespace
+
+class ItemEditDlgTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void openingShowsTheLine_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("prevLink");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("checked");  // 0: none
+        QTest::newRow("line 0 own") << 0 << -1 << 0 << 1032;
+        QTest::newRow("line 0 none") << 0 << -1 << -1 << 1033;
+        QTest::newRow("line 2 shares") << 2 << 1 << 1 << 1034;
+        QTest::newRow("line 2 own") << 2 << 1 << 2 << 1032;
+        QTest::newRow("line 4 other") << 4 << 2 << 1 << 0;
+    }
+    void openingShowsTheLine() {
+        QFETCH(int, index);
+        QFETCH(int, prevLink);
+        QFETCH(int, link);
+        QFETCH(int, checked);
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980.5}}, link), index, prevLink);
+        e.Open();
+
+        QCOMPARE(e.dlg.windowTitle(), S("品目編集"));
+        QCOMPARE(e.ItemName()->text(), S("コース"));
+        QVERIFY(e.dlg.m_bModified);  // writing the name counts as a change
+        QCOMPARE(e.Find<QRadioButton>(1034)->isEnabled(), index != 0);
+        for (int id : {1032, 1033, 1034}) {
+            QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
+        }
+        QCOMPARE(e.dlg.m_group.m_nQuantityLink, link);
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
+        QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs}));
+        QCOMPARE(e.List()->headerItem()->text(0), S("品名"));
+        QCOMPARE(e.List()->headerItem()->text(1), S("価格"));
+        const int client = e.List()->viewport()->width();
+        QCOMPARE(e.List()->columnWidth(0), client * 6 / 10);
+        QCOMPARE(e.List()->columnWidth(1), client * 4 / 10);
+        QVERIFY(e.SubName()->text().isEmpty() && e.SubPrice()->text().isEmpty());
+        QCOMPARE(e.dlg.SelectionMark(), -1);
+        QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(1));
+    }
+
+    void addPickReplaceAndDecline() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
+        e.Open();
+        e.Add(S("梅"), u"500"_qs);
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹"), S("梅")}));
+        QCOMPARE(e.Rows(1).last(), u"500.00"_qs);
+        QVERIFY(e.SubName()->text().isEmpty() && e.SubPrice()->text().isEmpty());
+
+        e.ClickRow(1);
+        QCOMPARE(e.SubName()->text(), S("竹"));
+        QCOMPARE(e.SubPrice()->text(), u"980.00"_qs);
+        e.SubPrice()->selectAll();
+        e.Type(e.SubPrice(), u"1200"_qs);
+        e.Click(1022);
+        QVERIFY(e.Messages().empty());
+        QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"1200.00"_qs, u"500.00"_qs}));
+        QVERIFY(e.SubName()->text().isEmpty());
+
+        e.platform.SetNextAnswer(IDNO);
+        e.Add(S("松"), u"1"_qs);
+        QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
+                                   {"同じ品名があります。\n上書きしますか？", MB_YESNO}}));
+        QCOMPARE(e.SubName()->text(), S("松"));
+        QCOMPARE(e.SubPrice()->text(), u"1"_qs);
+        QCOMPARE(e.Rows(1).first(), u"1500.00"_qs);
+
+        e.Click(1022);  // asked again; unscripted, the fake answers Yes
+        QCOMPARE(e.Rows(1).first(), u"1.00"_qs);
+        QCOMPARE(e.dlg.m_group.m_nSubCount, 3);
+    }
+
+    void refusedAddLeavesFieldsAndListAlone() {
+        Editor e(Group("コース", {{"松", 1500}}));
+        e.Open();
+        e.Add(S("竹"), u"1.234"_qs);
+        QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
+                                   {"小数点以下は２位までです。", MB_ICONEXCLAMATION}}));
+        QCOMPARE(e.SubName()->text(), S("竹"));
+        QCOMPARE(e.SubPrice()->text(), u"1.234"_qs);
+        QCOMPARE(e.List()->topLevelItemCount(), 1);
+    }
+
+    void deleteTakesTheSelectedRowElseTheLast() {
+        Editor e(Group("コース", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
+        e.Open();
+        e.ClickRow(1);
+        QCOMPARE(e.dlg.SelectionMark(), 1);
+        e.Click(1023);
+        QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs, u"d"_qs}));
+        QVERIFY(e.SubName()->text().isEmpty());
+        QCOMPARE(e.dlg.SelectionMark(), -1);
+        e.Click(1023);
+        QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs}));
+        e.Click(1023);
+        e.Click(1023);
+        QVERIFY(e.Messages().empty());
+        e.Click(1023);
+        QCOMPARE(e.Messages(),
+                 (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
+    }
+
+    void headerClicksSortAndAddStillAppends() {
+        Editor e(Group("コース", {{"b", 300}, {"a", 1000}, {"c", 20}}));
+        e.Open();
+        e.ClickRow(0);
+        e.ClickHeader(1);
+        QCOMPARE(e.Rows(1), (QStringList{u"1000.00"_qs, u"300.00"_qs, u"20.00"_qs}));
+        QCOMPARE(e.dlg.m_nSelected, -1);
+        e.ClickHeader(1);
+        QCOMPARE(e.Rows(1), (QStringList{u"20.00"_qs, u"300.00"_qs, u"1000.00"_qs}));
+        e.ClickHeader(0);
+        QCOMPARE(e.Rows(0), (QStringList{u"c"_qs, u"b"_qs, u"a"_qs}));
+        e.Add(u"d"_qs, u"5"_qs);
+        QCOMPARE(e.Rows(0), (QStringList{u"c"_qs, u"b"_qs, u"a"_qs, u"d"_qs}));
+        QCOMPARE(e.dlg.m_group.m_strSubName[3], "d");
+    }
+
+    void enterDoesNothing() {
+        Editor e(Group("コース", {{"a", 1}}));
+        e.Open();
+        e.Type(e.SubName(), u"x"_qs);
+        e.Type(e.SubPrice(), u"5"_qs);
+        QTest::keyClick(e.SubPrice(), Qt::Key_Return);
+        QTest::keyClick(e.SubPrice(), Qt::Key_Enter);
+        e.Find<QWidget>(1)->setFocus();
+        QTest::keyClick(e.Find<QWidget>(1), Qt::Key_Return);
+        QTest::keyClick(&e.dlg, Qt::Key_Enter);
+        QVERIFY(e.dlg.isVisible());
+        QCOMPARE(e.List()->topLevelItemCount(), 1);
+        QCOMPARE(e.SubPrice()->text(), u"5"_qs);
+        QVERIFY(e.Messages().empty());
+    }
+
+    void fieldsTakeOnlyWhatCodePage932Holds() {
+        Editor e(Group("コース", {}));
+        e.Open();
+        e.Type(e.SubName(), S("あいうえおかきくけこさしすせそたちつてとなにぬねの"));  // 25
+        QCOMPARE(e.SubName()->text(), S("あいうえおかきくけこさしすせそたちつてとなにぬね"));
+        e.Type(e.SubName(), u"x"_qs);
+        QCOMPARE(e.SubName()->text().size(), 24);
+        e.Click(1022);
+        QCOMPARE(e.Rows(0).first().size(), 24);  // all 48 bytes shown
+        QCOMPARE(e.dlg.m_group.m_strSubName[0].size(), 48u);
+
+        e.Type(e.SubName(), u"\u20ACx"_qs);  // no euro sign in code page 932
+        QCOMPARE(e.SubName()->text(), u"x"_qs);
+        e.Type(e.SubPrice(), u"1\u00B52"_qs);
+        QCOMPARE(e.SubPrice()->text(), u"12"_qs);
+        e.ItemName()->end(false);
+        e.Type(e.ItemName(), u"\U0001F600!"_qs);
+        QCOMPARE(e.ItemName()->text(), S("コース!"));
+        QCOMPARE(e.dlg.m_group.m_strName, std::string("コース!"));
+    }
+
+    // A file may hold longer sub item names than the field takes: picked, such a name can still
+    // be shortened, though not lengthened.
+    void overlongPickedNameCanOnlyShrink() {
+        Editor e(Group("コース", {{std::string(60, 'n'), 1}}));
+        e.Open();
+        e.ClickRow(0);
+        QCOMPARE(e.SubName()->text().size(), 60);
+        e.Type(e.SubName(), u"x"_qs);
+        QCOMPARE(e.SubName()->text().size(), 60);
+        QTest::keyClick(e.SubName(), Qt::Key_Backspace);
+        QCOMPARE(e.SubName()->text().size(), 59);
+    }
+
+    void okRefusedUntilNameAndSubItemThenAccepted() {
+        Editor e(Group("", {}), 2, 1);
+        e.Open();
+        e.Click(1);
+        QVERIFY(e.dlg.isVisible());
+        e.Type(e.ItemName(), S("オプション"));
+        e.Click(1);
+        QVERIFY(e.dlg.isVisible());
+        e.Add(S("送料"), u"800"_qs);
+        e.Click(1034);
+        QCOMPARE(e.dlg.m_group.m_nQuantityLink, 1);
+        e.Click(1032);
+        e.Click(1);
+        QVERIFY(!e.dlg.isVisible());
+        QCOMPARE(e.dlg.result(), IDOK);
+        QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
+                                   {"項目名を入力してください。", MB_ICONEXCLAMATION},
+                                   {"品名と価格を登録してください。", MB_ICONEXCLAMATION}}));
+        QCOMPARE(e.dlg.m_group, Group("オプション", {{"送料", 800}}, 2));
+        QVERIFY(e.dlg.m_bModified);
+    }
+
+    void okAtOnceReportsAChangeAndKeepsTheLine() {
+        const ItemGroup line = Group("コース", {{"松", 1500}}, 3);
+        Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
+        QTimer::singleShot(0, &e.dlg, [&] { e.Click(1); });
+        QCOMPARE(e.dlg.DoModal(), IDOK);
+        QVERIFY(e.dlg.m_bModified);
+        QCOMPARE(e.dlg.m_group, line);
+    }
+
+    void cancelEscapeAndCloseBoxReturnCancel_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("button") << 0;
+        QTest::newRow("escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelEscapeAndCloseBoxReturnCancel() {
+        QFETCH(int, how);
+        Editor e(Group("コース", {{"a", 1}, {"b", 2}}));
+        QTimer::singleShot(0, &e.dlg, [&] {
+            e.Add(u"c"_qs, u"3"_qs);
+            e.ClickHeader(1);
+            e.Click(1023);
+            if (how == 0) {
+                e.Click(2);
+            } else if (how == 1) {
+                QTest::keyClick(e.SubPrice(), Qt::Key_Escape);
+            } else {
+                e.dlg.close();
+            }
+        });
+        QCOMPARE(e.dlg.DoModal(), IDCANCEL);
+    }
+
+    // A name whose bytes do not survive decoding and encoding (an undecodable byte, and a
+    // character with two codes) goes back unchanged when the user leaves it alone.
+    void namesThatCannotBeShownExactlyKeepTheirBytes() {
+        const std::string name =
+            "A\xEE\xEF"
+            "B\x85\x40";
+        const std::string sub = "x\xEE\xEF";
+        QVERIFY(!textcodec::RoundTrips(name) && !textcodec::RoundTrips(sub));
+        Editor e(Group(name, {{sub, 1}, {"y", 2}}));
+        e.Open();
+        QCOMPARE(e.dlg.m_group.m_strName, name);
+
+        e.ClickRow(0);
+        e.SubPrice()->selectAll();
+        e.Type(e.SubPrice(), u"7"_qs);
+        e.Click(1022);
+        QVERIFY(e.Messages().empty());  // the same sub item, replaced without a question
+        QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
+        QCOMPARE(e.dlg.m_group.m_dSubPrice[0], 7.0);
+
+        e.ItemName()->end(false);
+        e.Type(e.ItemName(), u"C"_qs);
+        QCOMPARE(e.dlg.m_group.m_strName, name + "C");
+        e.ItemName()->home(false);
+        QTest::keyClick(e.ItemName(), Qt::Key_Delete);
+        QCOMPARE(e.dlg.m_group.m_strName, name.substr(1) + "C");
+        e.ItemName()->setCursorPosition(2);
+        e.Type(e.ItemName(), u"Z"_qs);
+        const std::string edited =
+            "\xEE\xEF"
+            "BZ\x85\x40"
+            "C";
+        QCOMPARE(e.dlg.m_group.m_strName, edited);
+
+        e.Click(1);
+        QCOMPARE(e.dlg.result(), IDOK);
+        QCOMPARE(e.dlg.m_group.m_strName, edited);
+        QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);
+    }
+
+    void screenshotWithAFullList() {
+        ItemGroup group = Group("コース料理", {}, 1);
+        const char* names[] = {"松コース", "竹コース", "梅コース", "お子様ランチ", "ﾄﾞﾘﾝｸ"};
+        for (int i = 0; i < MAX_SUB_ITEMS; ++i) {
+            group.m_strSubName[i] = std::string(names[i % 5]) + std::to_string(i + 1);
+            group.m_dSubPrice[i] = 500.0 * (i % 7) + 80.5 * i;
+        }
+        group.m_nSubCount = MAX_SUB_ITEMS;
+        Editor e(group, 1, 0);
+        e.Open();
+        e.ClickRow(2);
+        const QString path = QStringLiteral(QMAKER_SCREENSHOT_DIR "/item-editor.png");
+        QVERIFY(e.dlg.grab().save(path));
+        QCOMPARE(e.List()->topLevelItemCount(), MAX_SUB_ITEMS);
+    }
+};
+
+QTEST_MAIN(ItemEditDlgTest)
+#include "ItemEditDlgTest.moc"

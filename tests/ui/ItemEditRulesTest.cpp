@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "ui/ItemEditRules.h"
+
+namespace {
+
+struct SubItem {
+    std::string name;
+    double price;
+    bool operator==(const SubItem&) const = default;
+};
+
+class ItemEditRulesTest : public ::testing::Test {
+  protected:
+    void Fill(const std::vector<SubItem>& items) {
+        rules.m_group.m_nSubCount = static_cast<int>(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            rules.m_group.m_strSubName[i] = items[i].name;
+            rules.m_group.m_dSubPrice[i] = items[i].price;
+        }
+    }
+    void FillNumbered(int count) {
+        std::vector<SubItem> items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back({"A" + std::to_string(i), 100.0 + i});
+        }
+        Fill(items);
+    }
+    std::vector<SubItem> Items() const {
+        std::vector<SubItem> items;
+        for (int i = 0; i < rules.m_group.m_nSubCount; ++i) {
+            items.push_back({rules.m_group.m_strSubName[i], rules.m_group.m_dSubPrice[i]});
+        }
+        return items;
+    }
+    std::vector<double> Prices() const {
+        std::vector<double> prices;
+        for (const SubItem& item : Items()) {
+            prices.push_back(item.price);
+        }
+        return prices;
+    }
+
+    FakePlatform platform;
+    CItemEditRules rules{platform};
+};
+
+const std::string kBadChars = "価格に半角数字以外の文字は入力できません。";
+const std::string kTwoPoints = "エラー。小数点が2つあります。";
+const std::string kDecimals = "小数点以下は２位までです。";
+const std::string kFull = "品名は48個までです。";
+const std::string kNoName = "品名を入力してください";
+const std::string kHash = "品名の先頭に#は使えません。";
+const std::string kRange = "価格の範囲オーバー";
+const std::string kOverwrite = "同じ品名があります。\n上書きしますか？";
+
+TEST(ItemEditMessagesTest, AreTheExactShiftJisBytes) {
+    EXPECT_EQ(kTwoPoints,
+              "\x83\x47\x83\x89\x81\x5B\x81\x42\x8F\xAC\x90\x94\x93\x5F\x82\xAA"
+              "2\x82\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42");
+    EXPECT_EQ(kOverwrite.substr(kOverwrite.size() - 2), "\x81\x48");  // full-width ？
+    EXPECT_NE(kOverwrite.find('\n'), std::string::npos);
+}
+
+struct PriceCase {
+    const char* text;
+    const char* message;  // nullptr: accepted
+    double price;
+};
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
+class PriceTextTest : public ItemEditRulesTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
+    const PriceCase& c = GetParam();
+    FillNumbered(2);
+    const SubItemOutcome outcome = rules.AddSubItem("new", c.text);
+    if (c.message) {
+        EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+        EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{c.message, 0x30}}));
+        EXPECT_EQ(rules.m_group.m_nSubCount, 2);
+        EXPECT_FALSE(rules.m_bModified);
+    } else {
+        EXPECT_EQ(outcome.kind, SubItemOutcome::Appended);
+        EXPECT_EQ(outcome.index, 2);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(Items().back(), (SubItem{"new", c.price}));
+        EXPECT_TRUE(rules.m_bModified);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PriceTextTest,
+    ::testing::Values(
+        PriceCase{"", nullptr, 0.0}, PriceCase{".", nullptr, 0.0}, PriceCase{"007", nullptr, 7.0},
+        PriceCase{"5.", nullptr, 5.0}, PriceCase{".5", nullptr, 0.5},
+        PriceCase{"1.23", nullptr, 1.23}, PriceCase{"99999999", nullptr, 99999999.0},
+        PriceCase{"99999999.00", nullptr, 99999999.0}, PriceCase{"1,000", kBadChars.c_str(), 0},
+        PriceCase{" 1", kBadChars.c_str(), 0}, PriceCase{"１", kBadChars.c_str(), 0},
+        PriceCase{"1e5", kBadChars.c_str(), 0}, PriceCase{"-1", kBadChars.c_str(), 0},
+        PriceCase{"1.2.3", kTwoPoints.c_str(), 0}, PriceCase{"..", kTwoPoints.c_str(), 0},
+        PriceCase{"1.234", kDecimals.c_str(), 0}, PriceCase{"99999999.01", kRange.c_str(), 0},
+        PriceCase{"100000000", kRange.c_str(), 0},
+        PriceCase{"1000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000",
+                  kRange.c_str(), 0}));
+
+struct OrderCase {
+    const char* label;
+    int count;
+    const char* name;
+    const char* price;
+    const std::string* message;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CheckOrderTest : public ItemEditRulesTest, public ::testing::WithParamInterface<OrderCase> {};
+
+// Which check speaks when several fail: characters, points, room, name, leading #, range.
+TEST_P(CheckOrderTest, FirstFailingCheckSpeaks) {
+    const OrderCase& c = GetParam();
+    FillNumbered(c.count);
+    const ItemGroup before = rules.m_group;
+    const SubItemOutcome outcome = rules.AddSubItem(c.name, c.price);
+    EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+    EXPECT_EQ(outcome.message, *c.message);
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{*c.message, 0x30}}));
+    EXPECT_EQ(rules.m_group, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckOrderTest,
+    ::testing::Values(OrderCase{"BadCharsOnFullListWithoutName", 48, "", "1,000", &kBadChars},
+                      OrderCase{"FullListEvenForAnExistingName", 48, "A3", "5", &kFull},
+                      OrderCase{"FullListBeforeEmptyName", 48, "", "5", &kFull},
+                      OrderCase{"EmptyNameBeforeRange", 0, "", "100000000", &kNoName},
+                      OrderCase{"HashBeforeRange", 0, "#1", "100000000", &kHash},
+                      OrderCase{"HashAlone", 3, "#", "5", &kHash},
+                      OrderCase{"HashOnFullList", 48, "#1", "5", &kFull}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ItemEditRulesTest, HashInsideANameIsAllowed) {
+    EXPECT_EQ(rules.AddSubItem("No.#1", "5").kind, SubItemOutcome::Appended);
+    EXPECT_EQ(rules.AddSubItem(" #1", "5").kind, SubItemOutcome::Appended);
+}
+
+TEST_F(ItemEditRulesTest, PickedSubItemIsReplacedWithoutAsking) {
+    FillNumbered(4);
+    const auto picked = rules.PickSubItem(2);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->name, "A2");
+    EXPECT_EQ(picked->price, "102.00");
+    EXPECT_EQ(rules.m_nSelected, 2);
+    EXPECT_FALSE(rules.m_bModified);
+
+    const SubItemOutcome outcome = rules.AddSubItem("A2", "7.5");
+    EXPECT_EQ(outcome.kind, SubItemOutcome::Replaced);
+    EXPECT_EQ(outcome.index, 2);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(Items()[2], (SubItem{"A2", 7.5}));
+    EXPECT_EQ(rules.m_group.m_nSubCount, 4);
+    EXPECT_EQ(rules.m_nSelected, -1);
+    EXPECT_TRUE(rules.m_bModified);
+}
+
+TEST_F(ItemEditRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
+    FillNumbered(4);
+    rules.PickSubItem(1);
+    const ItemGroup before = rules.m_group;
+    platform.SetNextAnswer(IDNO);
+    const SubItemOutcome outcome = rules.AddSubItem("A2", "7.5");
+    EXPECT_EQ(outcome.kind, SubItemOutcome::Declined);
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kOverwrite, 4}}));
+    EXPECT_EQ(rules.m_group, before);
+    EXPECT_EQ(rules.m_nSelected, 1);
+    EXPECT_FALSE(rules.m_bModified);
+
+    platform.SetNextAnswer(IDYES);
+    const SubItemOutcome yes = rules.AddSubItem("A2", "7.5");
+    EXPECT_EQ(yes.kind, SubItemOutcome::Replaced);
+    EXPECT_EQ(yes.index, 2);
+    EXPECT_EQ(Items()[2].price, 7.5);
+    EXPECT_EQ(rules.m_nSelected, -1);
+}
+
+TEST_F(ItemEditRulesTest, FirstOfTwoEqualNamesIsTheOneFound) {
+    Fill({{"x", 1}, {"x", 2}});
+    rules.PickSubItem(1);  // the second "x": the search still finds the first, so it asks
+    const SubItemOutcome outcome = rules.AddSubItem("x", "9");
+    EXPECT_EQ(outcome.index, 0);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(Prices(), (std::vector<double>{9, 2}));
+}
+
+TEST_F(ItemEditRulesTest, AppendGoesLastWhateverTheSortLeft) {
+    Fill({{"a", 1}, {"b", 3}, {"c", 2}});
+    rules.SortByColumn(1);
+    const SubItemOutcome outcome = rules.AddSubItem("d", "10");
+    EXPECT_EQ(outcome.index, 3);
+    EXPECT_EQ(Prices(), (std::vector<double>{3, 2, 1, 10}));
+}
+
+TEST_F(ItemEditRulesTest, DeleteTakesTheMarkedOrTheLastSubItem) {
+    FillNumbered(4);
+    rules.PickSubItem(3);
+    SubItemOutcome outcome = rules.DeleteSubItem(1);
+    EXPECT_EQ(outcome.kind, SubItemOutcome::Removed);
+    EXPECT_EQ(outcome.index, 1);
+    EXPECT_EQ(Prices(), (std::vector<double>{100, 102, 103}));
+    EXPECT_EQ(rules.m_nSelected, -1);
+    EXPECT_TRUE(rules.m_bModified);
+
+    outcome = rules.DeleteSubItem(-1);
+    EXPECT_EQ(outcome.index, 2);
+    EXPECT_EQ(Prices(), (std::vector<double>{100, 102}));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ItemEditRulesTest, DeleteOnEmptyListIsRefused) {
+    const SubItemOutcome outcome = rules.DeleteSubItem(-1);
+    EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
+    EXPECT_FALSE(rules.m_bModified);
+}
+
+TEST_F(ItemEditRulesTest, PickWithoutMarkDoesNothing) {
+    FillNumbered(2);
+    rules.PickSubItem(0);
+    EXPECT_FALSE(rules.PickSubItem(-1));
+    EXPECT_EQ(rules.m_nSelected, 0);
+}
+
+// Equal keys end in the order the middle-pivot quicksort gives (traced by hand), not in their
+// original order: that order is what gets saved.
+TEST_F(ItemEditRulesTest, PriceSortAlternatesAndKeepsTheQuicksortOrderOfEqualPrices) {
+    Fill({{"A", 1}, {"B", 2}, {"C", 1}, {"D", 2}, {"E", 1}});
+    rules.SortByColumn(1);
+    EXPECT_EQ(Items(), (std::vector<SubItem>{{"B", 2}, {"D", 2}, {"A", 1}, {"E", 1}, {"C", 1}}));
+    EXPECT_EQ(rules.m_bPriceDescending, 1);
+    rules.SortByColumn(1);
+    EXPECT_EQ(Items(), (std::vector<SubItem>{{"E", 1}, {"C", 1}, {"A", 1}, {"B", 2}, {"D", 2}}));
+    EXPECT_EQ(rules.m_bPriceDescending, 0);
+}
+
+TEST_F(ItemEditRulesTest, NameSortKeepsTheQuicksortOrderOfEqualNames) {
+    Fill({{"b", 1}, {"a", 2}, {"b", 3}, {"a", 4}});
+    rules.SortByColumn(0);
+    EXPECT_EQ(Prices(), (std::vector<double>{3, 1, 2, 4}));
+    EXPECT_EQ(rules.m_bNameDescending, 1);
+}
+
+TEST_F(ItemEditRulesTest, EachColumnKeepsItsOwnDirection) {
+    Fill({{"b", 1}, {"c", 3}, {"a", 2}});
+    rules.PickSubItem(0);
+    rules.SortByColumn(1);
+    EXPECT_EQ(Prices(), (std::vector<double>{3, 2, 1}));
+    EXPECT_EQ(rules.m_nSelected, -1);
+    EXPECT_TRUE(rules.m_bModified);
+    rules.SortByColumn(0);
+    EXPECT_EQ(Prices(), (std::vector<double>{3, 1, 2}));  // c b a: descending first
+    rules.SortByColumn(1);
+    EXPECT_EQ(Prices(), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(rules.m_bNameDescending, 1);
+    EXPECT_EQ(rules.m_bPriceDescending, 0);
+}
+
+TEST_F(ItemEditRulesTest, SortOfOneSubItemStillTurnsTheDirection) {
+    Fill({{"a", 1}});
+    rules.SortByColumn(0);
+    EXPECT_EQ(rules.m_bNameDescending, 1);
+    EXPECT_EQ(Items(), (std::vector<SubItem>{{"a", 1}}));
+}
+
+TEST_F(ItemEditRulesTest, ShiftJisOrderPutsSingleBytesFirst) {
+    Fill({{"あ", 1}, {"abc", 2}, {"ｱ", 3}, {"ab", 4}, {"B", 5}, {"ア", 6}});
+    rules.SortByColumn(0);
+    rules.SortByColumn(0);                                         // ascending
+    EXPECT_EQ(Prices(), (std::vector<double>{5, 4, 2, 3, 1, 6}));  // B ab abc ｱ あ ア
+}
+
+TEST_F(ItemEditRulesTest, QuantityModeSetsTheLinkAndTheDisplayFollows) {
+    struct Case {
+        int index, prev;
+        QuantityMode mode;
+        int link;
+        std::optional<QuantityMode> shown;
+    };
+    const Case cases[] = {
+        {3, 1, QuantityMode::Own, 3, QuantityMode::Own},
+        {3, 1, QuantityMode::None, -1, QuantityMode::None},
+        {3, 1, QuantityMode::SameAsPrevious, 1, QuantityMode::SameAsPrevious},
+        {3, -1, QuantityMode::SameAsPrevious, -1, QuantityMode::None},
+        {0, -1, QuantityMode::Own, 0, QuantityMode::Own},
+    };
+    for (const Case& c : cases) {
+        FakePlatform fake;
+        CItemEditRules r(fake);
+        r.m_nItemIndex = c.index;
+        r.m_nPrevQuantityLink = c.prev;
+        r.SetQuantityMode(c.mode);
+        EXPECT_EQ(r.m_group.m_nQuantityLink, c.link);
+        EXPECT_EQ(r.ShownQuantityMode(), c.shown);
+        EXPECT_TRUE(r.m_bModified);
+    }
+}
+
+TEST_F(ItemEditRulesTest, LinkMatchingNoChoiceShowsNone) {
+    rules.m_nItemIndex = 4;
+    rules.m_nPrevQuantityLink = 2;
+    rules.m_group.m_nQuantityLink = 1;
+    EXPECT_FALSE(rules.ShownQuantityMode());
+}
+
+TEST_F(ItemEditRulesTest, OkNeedsANameFirstThenSubItems) {
+    EXPECT_FALSE(rules.CheckBeforeOk());
+    rules.SetItemName("コース");
+    EXPECT_TRUE(rules.m_bModified);
+    EXPECT_FALSE(rules.CheckBeforeOk());
+    FillNumbered(1);
+    EXPECT_TRUE(rules.CheckBeforeOk());
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{"項目名を入力してください。", 0x30},
+                                                  {"品名と価格を登録してください。", 0x30}}));
+}
+
+}  // namespace
