@@ -1,12 +1,10 @@
 #include "ui/MailAddressValidator.h"
 
-#include "platform/QtText.h"
-
-QValidator::State MailAddressValidator::validate(QString& input, int&) const {
+QValidator::State MailAddressValidator::validate(QString& input, int& pos) const {
     for (const QChar c : input) {
         if (c.isSpace()) {
             return Invalid;
         }
     }
-    return ToSjis(input) ? Acceptable : Invalid;
+    return CodePageValidator::validate(input, pos);
 }

@@ -104,7 +104,7 @@ void CQuoletView::RefreshControls() {
     TaxCheck()->setChecked(m_document.m_bTax);
     MailCheck()->setChecked(m_document.m_bSendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
-    MailAddr()->setText(FromSjis(m_document.m_strMailAddr));
+    MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
 }
 
 void CQuoletView::OnTaxCheck() {
@@ -122,13 +122,12 @@ void CQuoletView::OnSendMailCheck() {
 }
 
 void CQuoletView::OnMailAddrChange() {
-    // A stored address that does not decode cleanly shows with replacement characters; such a
-    // text is not the user's and must not overwrite the stored bytes.
-    const std::optional<std::string> text = ToSjis(MailAddr()->text());
-    if (!text || *text == m_document.m_strMailAddr) {
+    // Bytes of a loaded address that the field cannot show exactly stay as they were.
+    const std::string& text = m_mailAddrBytes.Update(MailAddr()->text());
+    if (text == m_document.m_strMailAddr) {
         return;
     }
-    m_document.m_strMailAddr = *text;
+    m_document.m_strMailAddr = text;
     m_document.SetModifiedFlag(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/DialogBuilder.h"
 #include "platform/Document.h"
+#include "ui/CodePageField.h"
 
 class CQuoletDoc;
 class Platform;
@@ -69,5 +70,6 @@ private:
     Platform& m_platform;
     QWidget* m_form;
     BuiltDialog m_controls;
+    FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,4 +1,5 @@
 #include "document/QuoletDoc.h"
+#include "platform/Platform.h"
 #include "ui/ItemEditDlg.h"
 #include "ui/QuoletView.h"
 
