@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/TerminalPlatform.h"
+#include "page/PageOutput.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -165,8 +166,11 @@ int ReportUsageError(std::ostream& err, const std::string& error) {
     return 2;
 }
 
-int ExportPage(const QuoletData&, const std::string&, Platform&, std::ostream& err) {
-    err << "qmaker: ";
-    Print(err, "見積りページの書き出しには、まだ対応していません");
-    return 2;
+int ExportPage(const QuoletData& data, const std::string& out, Platform& platform, std::ostream&) {
+    // Replaced whole or not at all, like the estimate files.
+    if (!WritePageFile(out, data)) {
+        platform.MessageBox("htmlファイルを書き込みできません", MB_OK);
+        return 1;
+    }
+    return 0;
 }

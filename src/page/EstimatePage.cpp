@@ -34,10 +34,13 @@ QuantityPlan PlanQuantities(int count, const std::array<ItemGroup, MAX_ITEMS>& i
 
 // Sub item counts outside 0..MAX_SUB_ITEMS would reach past the arrays; treat them as the
 // nearest count that exists.
-int SubCount(const ItemGroup& line) { return std::clamp(line.m_nSubCount, 0, MAX_SUB_ITEMS); }
+int SubCount(const ItemGroup& line) {
+    return std::clamp(line.m_nSubCount, 0, MAX_SUB_ITEMS);
+}
 
 void AddPriceTable(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line) {
     std::string& segment = page.Add("n_table");
+    segment.reserve(32 + 16 * static_cast<std::size_t>(SubCount(line)));
     scratch.AppendNumber(segment, i);
     segment += " = new Array( ";
     for (int j = 0; j < SubCount(line); ++j) {
@@ -79,7 +82,11 @@ void AddRowStart(PageSegments& page, PageScratch& scratch, int i, const ItemGrou
         }
         segment.reserve(line.m_strName.size() + names + 96);
     }
-    segment += line.m_strName.empty() ? "&nbsp" : line.m_strName;
+    if (line.m_strName.empty()) {
+        segment += "&nbsp";
+    } else {
+        segment += line.m_strName;
+    }
     segment += kRowMiddle;
     if (subCount == 1) {
         segment += line.m_strSubName[0];

@@ -8,12 +8,12 @@
 // The scratch buffer of one page: formats numbers for the page, independent of the process
 // locale.
 class PageScratch {
-public:
+  public:
     // Appends price as "%-.2f" formats it: fixed point, two decimals, no padding or grouping.
     void AppendPrice(std::string& out, double price);
     // Appends a decimal integer.
     void AppendNumber(std::string& out, int number);
 
-private:
+  private:
     std::array<char, PAGE_BUFFER_SIZE> m_buffer;
 };

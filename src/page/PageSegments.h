@@ -12,7 +12,7 @@ inline constexpr std::size_t PAGE_BUFFER_SIZE = 2048;
 // The page in memory before it is written: an ordered table of text segments whose
 // concatenation is the page. Segments grow as needed, so no name or price list is ever cut.
 class PageSegments {
-public:
+  public:
     // Starts the next segment with text and returns it for further appending. The largest page
     // needs far fewer segments than the table holds; should it ever fill, the text joins the last
     // segment, which keeps the page whole.
@@ -25,7 +25,7 @@ public:
     // for the caller to find in the stream's error flag.
     void WriteTo(std::FILE* stream) const;
 
-private:
+  private:
     std::array<std::string, MAX_PAGE_SEGMENTS> m_segments;
     int m_count = 0;
 };

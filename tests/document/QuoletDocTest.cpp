@@ -50,7 +50,9 @@ struct NormalizeCase {
     std::vector<int> after;
 };
 
-void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NormalizeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Normalize : public testing::TestWithParam<NormalizeCase> {};
 
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         }
         return name;
     });

@@ -199,7 +199,9 @@ struct PieceCase {
 TEST(EstimatePage, PiecesForEachKindOfLine) {
     const PieceCase cases[] = {
         {"no lines in use: whole script, empty item table",
-         [](QuoletData& d) { SetLine(d, 0, "unused", 0, {{"a", 1}, {"b", 2}}); },
+         [](QuoletData& d) {
+             SetLine(d, 0, "unused", 0, {{"a", 1}, {"b", 2}});
+         },
          {"<!--\nfunction keisan(obj) {\nvar outStr=\"\";\nvar total=0.00;\n"
           "outStr = \"合計 : ￥\" + total ; document.form2.outbox.value=outStr;\n}\n",
           "bordercolor=\"#FFA828\">\n</table>\n</td></tr></table>\n"},
@@ -271,8 +273,9 @@ TEST(EstimatePage, LongestRowIsWrittenWhole) {
     ItemGroup& line = d.m_items[0];
     line.m_strName = "L";
     line.m_nSubCount = MAX_SUB_ITEMS;
-    std::string row = "    <tr>\n        <td>L</td>\n        <td>\n"
-                      "            <select NAME=\"koumoku0\">\n";
+    std::string row =
+        "    <tr>\n        <td>L</td>\n        <td>\n"
+        "            <select NAME=\"koumoku0\">\n";
     for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
         line.m_strSubName[j] = std::string(46, static_cast<char>('A' + j % 26)) + "\x82\xa0";
         row += "                <option>" + line.m_strSubName[j] + "\n";
@@ -297,8 +300,7 @@ TEST(EstimatePage, PricesIgnoreTheProcessLocale) {
     }
     const std::string page = PageText(SizeAndFee());
     std::setlocale(LC_ALL, before.c_str());
-    EXPECT_NE(page.find("n_table0 = new Array( 100.00, 150.00 );\n"), std::string::npos)
-        << chosen;
+    EXPECT_NE(page.find("n_table0 = new Array( 100.00, 150.00 );\n"), std::string::npos) << chosen;
     EXPECT_NE(page.find("total = total + 20.00 * "), std::string::npos) << chosen;
 }
 

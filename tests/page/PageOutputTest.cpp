@@ -52,7 +52,7 @@ std::string WithCrLf(const std::string& text) {
 }
 
 class PageFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
                 ("qmaker-page-" + std::to_string(::getpid()) + "-" +
@@ -63,17 +63,23 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
-    const QuoletData d = LargestPage();
-    const fs::path path = m_dir / "page.html";
+std::string WrittenPage(const fs::path& path, const QuoletData& d) {
     std::FILE* target = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(target, nullptr);
+    EXPECT_NE(target, nullptr);
+    if (target == nullptr) {
+        return {};
+    }
     EXPECT_TRUE(WritePage(target, d));
     std::fclose(target);
+    return ReadAll(path);
+}
 
-    const std::string bytes = ReadAll(path);
+TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
+    const QuoletData d = LargestPage();
+    const std::string bytes = WrittenPage(m_dir / "page.html", d);
     EXPECT_EQ(bytes, WithCrLf(PageText(d)));
-    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos;
+         at = bytes.find('\n', at + 1)) {
         ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "bare line feed at " << at;
     }
     const std::string end =
@@ -84,6 +90,13 @@ TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
     // 小, ideographic space, 計 and, further on, 合, ideographic space, 計, " : ", yen sign.
     EXPECT_NE(bytes.find("\"\x8f\xac\x81\x40\x8c\x76 : \""), std::string::npos);
     EXPECT_NE(bytes.find("\"\x8d\x87\x81\x40\x8c\x76 : \x81\x8f\""), std::string::npos);
+}
+
+TEST_F(PageFileTest, LinesLongerThanAnyBufferKeepTheirBytes) {
+    QuoletData d;
+    d.m_nItemCount = 1;
+    SetLine(d, 0, std::string(20000, 'n') + "\n" + std::string(9000, 'm'), -1, {{"s", 1}});
+    EXPECT_EQ(WrittenPage(m_dir / "long.html", d), WithCrLf(PageText(d)));
 }
 
 TEST(PageOutput, ReportsFailedWrites) {

@@ -1,0 +1,98 @@
+// Writes the estimate pages that the browser tests drive, through the same page output as the
+// program's export, into the folder given as the only argument.
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "document/QuoletDoc.h"
+#include "page/PageOutput.h"
+
+namespace {
+
+struct Sub {
+    const char* name;
+    double price;
+};
+
+void SetLine(QuoletData& d, int i, std::string name, int link, std::initializer_list<Sub> subs) {
+    ItemGroup& line = d.m_items[i];
+    line.m_strName = std::move(name);
+    line.m_nQuantityLink = link;
+    line.m_nSubCount = 0;
+    for (const Sub& sub : subs) {
+        line.m_strSubName[line.m_nSubCount] = sub.name;
+        line.m_dSubPrice[line.m_nSubCount] = sub.price;
+        ++line.m_nSubCount;
+    }
+}
+
+// Tax on; a quantity shared by three lines; a line without quantity in a page with a quantity
+// column; a line with one sub item; a line without sub items that owns a field; a Japanese name
+// and a name with markup.
+QuoletData SharedWithTax() {
+    QuoletData d;
+    d.m_nItemCount = 5;
+    d.m_bTax = true;
+    SetLine(d, 0, "サイズ", 0, {{"S", 100}, {"M", 150}, {"L", 200}});
+    SetLine(d, 1, "<b>Fee</b> & more", 0, {{"Flat", 20}});
+    SetLine(d, 2, "Option", 0, {{"none", 0}, {"gift wrap", 35.5}});
+    SetLine(d, 3, "送料", -1, {{"全国一律", 800}});
+    SetLine(d, 4, "Empty", 4, {});
+    return d;
+}
+
+// Tax off, no quantity column.
+QuoletData PlainWithoutTax() {
+    QuoletData d;
+    d.m_nItemCount = 2;
+    SetLine(d, 0, "Basic", -1, {{"基本料金", 1980}});
+    SetLine(d, 1, "Extras", -1, {{"a", 5}, {"b", 7.25}});
+    return d;
+}
+
+// No lines in use, tax on; the lines beyond the count stay off the page.
+QuoletData NoLines() {
+    QuoletData d;
+    d.m_bTax = true;
+    SetLine(d, 0, "unused", 0, {{"x", 1}, {"y", 2}});
+    return d;
+}
+
+QuoletData WithMail() {
+    QuoletData d;
+    d.m_nItemCount = 2;
+    d.m_bSendMail = true;
+    d.m_strMailAddr = "shop@example.com";
+    SetLine(d, 0, "Plan", 0, {{"Lite", 300}, {"Pro", 500}});
+    SetLine(d, 1, "Setup", -1, {{"once", 1000}});
+    return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
+    const std::string folder = std::string(argv[1]) + "/";
+    const struct {
+        const char* file;
+        QuoletData data;
+    } pages[] = {
+        {"shared-tax.html", SharedWithTax()},
+        {"plain.html", PlainWithoutTax()},
+        {"no-lines.html", NoLines()},
+        {"mail.html", WithMail()},
+    };
+    for (const auto& page : pages) {
+        if (!WritePageFile(folder + page.file, page.data)) {
+            std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
+            return 1;
+        }
+    }
+    return 0;
+}

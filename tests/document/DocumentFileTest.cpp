@@ -1,0 +1,208 @@
+// Opening and saving an estimate through the document: all-or-nothing opens, atomic saves.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "FakePlatform.h"
+#include "QmkTestFiles.h"
+#include "document/QmkWriter.h"
+#include "document/QuoletDoc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmktest::ExampleData;
+using Message = FakePlatform::Message;
+
+std::string Utf8(std::u8string_view text) {
+    return {text.begin(), text.end()};
+}
+
+const std::string kBroken = "ファイルが壊れています";
+const std::string kNotQmk = "クオレットくんメーカーのファイルではありません";
+
+class DocumentFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_folder = fs::path(testing::TempDir()) /
+                   ("qmaker_" + std::to_string(::getpid()) + "_" +
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string Put(const std::string& name, const std::string& bytes) const {
+        qmktest::WriteFile(Path(name), bytes);
+        return Path(name);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A document that was opened from old.qmk and then edited.
+    void MakeEdited(CQuoletDoc& doc) const {
+        ASSERT_TRUE(doc.OnOpenDocument(Put("old.qmk", qmktest::Fixture("example.qmk"))));
+        doc.m_items[5].m_strName = "編集中";
+        doc.m_items[5].m_dSubPrice[47] = 99;
+        doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
+        doc.SetModifiedFlag();
+    }
+
+    FakePlatform m_platform;
+    fs::path m_folder;
+};
+
+TEST_F(DocumentFile, OpenTakesTheFileAndItsName) {
+    CQuoletDoc doc(m_platform);
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnOpenDocument(Put("estimate.qmk", qmktest::Fixture("example.qmk"))));
+    EXPECT_EQ(static_cast<const QuoletData&>(doc), ExampleData());
+    EXPECT_EQ(doc.GetPathName(), Path("estimate.qmk"));
+    EXPECT_EQ(doc.GetTitle(), "estimate.qmk");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(m_platform.messages.empty());
+}
+
+TEST_F(DocumentFile, OpenReplacesEverythingThePreviousSheetHeld) {
+    CQuoletDoc doc(m_platform);
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(QMAKER_EXAMPLES) + "/sample.qmk"));
+    doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
+    ASSERT_TRUE(doc.OnOpenDocument(Put("example.qmk", qmktest::Fixture("example.qmk"))));
+    EXPECT_EQ(static_cast<const QuoletData&>(doc), ExampleData());
+    EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
+}
+
+TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
+    // Another sheet, cut inside its third block: its first two lines would read.
+    std::string truncated = qmktest::ReadFile(std::string(QMAKER_EXAMPLES) + "/sample.qmk");
+    truncated.resize(
+        truncated.find("The number of sub items", truncated.find("追加ページの写真撮影")));
+    struct Case {
+        const char* what;
+        std::string path;
+        Message message;
+    };
+    const Case cases[] = {
+        {"broken half way", Put("broken.qmk", truncated), {kBroken, MB_OK}},
+        {"not an estimate", Put("page.qmk", "<html>\r\n"), {kNotQmk, MB_OK}},
+        {"missing",
+         Path("missing.qmk"),
+         {"ファイル「" + Path("missing.qmk") + "」を開けません。", MB_OK}},
+        {"a folder",
+         m_folder.string(),
+         {"ファイル「" + m_folder.string() + "」を開けません。", MB_OK}},
+        {"a Japanese name",  // file names are UTF-8, messages Shift_JIS
+         Path(Utf8(u8"見積り.qmk")),
+         {"ファイル「" + Path("見積り.qmk") + "」を開けません。", MB_OK}},
+        {"a name without code page 932 form",
+         Path("x\xF0\x9F\x98\x80.qmk"),
+         {"ファイル「" + Path("x?.qmk") + "」を開けません。", MB_OK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform platform;
+        CQuoletDoc doc(platform);
+        MakeEdited(doc);
+        const QuoletData before = doc;
+
+        EXPECT_FALSE(doc.OnOpenDocument(c.path));
+
+        EXPECT_EQ(platform.messages, std::vector<Message>{c.message});
+        EXPECT_EQ(static_cast<const QuoletData&>(doc), before);
+        EXPECT_EQ(doc.GetPathName(), Path("old.qmk"));
+        EXPECT_EQ(doc.GetTitle(), "old.qmk");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
+    }
+}
+
+TEST_F(DocumentFile, HugeFileIsRefusedWithoutBeingRead) {
+    constexpr std::uint64_t kLimit = 16 * 1024 * 1024;
+    CQuoletDoc doc(m_platform);
+    CArchive ar(nullptr, kLimit + 1);  // no file behind it: any read would fail
+    doc.Serialize(ar);
+    EXPECT_TRUE(ar.Failed());
+    EXPECT_FALSE(ar.ReadFailed());
+    EXPECT_EQ(m_platform.messages, std::vector<Message>({{kNotQmk, MB_OK}}));
+
+    // A real (sparse) file of that size, starting like an estimate.
+    const std::string path = Put("huge.qmk", qmktest::Fixture("example.qmk"));
+    fs::resize_file(path, kLimit + 1);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(m_platform.messages.back(), (Message{kNotQmk, MB_OK}));
+}
+
+TEST_F(DocumentFile, OpenRepairsQuantityLinksOfHandEditedFiles) {
+    CQuoletDoc doc(m_platform);
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(QMAKER_FIXTURES) + "/hand_edited.qmk"));
+    const int expected[MAX_ITEMS] = {-1, 1, 1, -1, -1, 5, 5, 7};
+    for (int i = 0; i < MAX_ITEMS; ++i) {
+        EXPECT_EQ(doc.m_items[i].m_nQuantityLink, expected[i]) << "line " << i;
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(m_platform.messages.empty());
+}
+
+TEST_F(DocumentFile, SaveReplacesTheFileAndTakesItsName) {
+    CQuoletDoc doc(m_platform);
+    doc.OnNewDocument();
+    static_cast<QuoletData&>(doc) = ExampleData();
+    doc.SetModifiedFlag();
+    const std::string path = Put("old.qmk", "old contents");
+
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    EXPECT_EQ(qmktest::ReadFile(path), qmktest::Fixture("example.qmk"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"old.qmk"});  // no temporary file left
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "old.qmk");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(m_platform.messages.empty());
+}
+
+TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+    CQuoletDoc doc(m_platform);
+    MakeEdited(doc);
+    const std::string old = qmktest::ReadFile(Path("old.qmk"));
+    fs::create_directory(Path("folder.qmk"));
+
+    EXPECT_FALSE(doc.OnSaveDocument(Path("no/such/folder.qmk")));  // cannot create
+    EXPECT_FALSE(doc.OnSaveDocument(Path("folder.qmk")));          // cannot replace a folder
+    {
+        // The disk fills up: writes beyond 100 bytes fail.
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(doc.OnSaveDocument(Path("old.qmk")));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+
+    const std::vector<Message> expected = {
+        {"ファイル「" + Path("no/such/folder.qmk") + "」に保存できません。", MB_OK},
+        {"ファイル「" + Path("folder.qmk") + "」に保存できません。", MB_OK},
+        {"ファイル「" + Path("old.qmk") + "」に保存できません。", MB_OK},
+    };
+    EXPECT_EQ(m_platform.messages, expected);
+    EXPECT_EQ(qmktest::ReadFile(Path("old.qmk")), old);
+    EXPECT_TRUE(fs::is_directory(Path("folder.qmk")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder.qmk", "old.qmk"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), Path("old.qmk"));
+}
+
+}  // namespace

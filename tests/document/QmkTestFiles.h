@@ -1,0 +1,70 @@
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/QuoletDoc.h"
+
+// Files and texts shared by the .qmk tests.
+namespace qmktest {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string Fixture(const std::string& name) {
+    return ReadFile(std::string(QMAKER_FIXTURES) + "/" + name);
+}
+
+// The lines of a text cut at CR LF, as written (empty lines kept).
+inline std::vector<std::string> SplitCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+inline std::string Join(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + eol;
+    }
+    return text;
+}
+
+// What example.qmk holds: two lines in use, tax on, mail off.
+inline QuoletData ExampleData() {
+    QuoletData data;
+    data.m_nItemCount = 2;
+    data.m_bTax = true;
+    ItemGroup& course = data.m_items[0];
+    course.m_strName = "コース";
+    course.m_nSubCount = 2;
+    course.m_nQuantityLink = 0;
+    course.m_strSubName[0] = "Aコース";
+    course.m_dSubPrice[0] = 1500;
+    course.m_strSubName[1] = "Bコース";
+    course.m_dSubPrice[1] = 2980.5;
+    ItemGroup& option = data.m_items[1];
+    option.m_strName = "オプション";
+    option.m_nSubCount = 1;
+    option.m_nQuantityLink = 0;
+    option.m_strSubName[0] = "ギフト包装";
+    option.m_dSubPrice[0] = 300;
+    return data;
+}
+
+}  // namespace qmktest
