@@ -14,8 +14,9 @@
 namespace {
 
 std::vector<FileFilter> DocumentFilters() {
-    return {{DocumentStringField(3), "*" + DocumentStringField(4)},
-            {"すべてのﾌｧｲﾙ (*.*)", "*.*"}};
+    std::string pattern = "*";
+    pattern += DocumentStringField(4);
+    return {{DocumentStringField(3), pattern}, {"すべてのﾌｧｲﾙ (*.*)", "*.*"}};
 }
 
 std::string AbsolutePath(const std::string& path) {
