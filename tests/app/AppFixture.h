@@ -20,11 +20,15 @@
 
 // The whole application on a scripted platform, started like the program starts.
 struct AppUnderTest {
-    explicit AppUnderTest(const std::vector<std::string>& args = {}) {
+    explicit AppUnderTest(const std::vector<std::string>& args = {},
+                          std::function<void(CQuoletApp&)> onFrameCreated = {}) {
         platform.executableFolder = "/opt/qmaker/";
         platform.tempFolder = folder.path().toStdString() + "/";
         platform.runtimeFolder = folder.path().toStdString() + "/";
         app->m_bRegisterDesktop = false;
+        if (onFrameCreated) {
+            app->m_onFrameCreated = [this, onFrameCreated](QWidget*) { onFrameCreated(*app); };
+        }
         started = app->InitInstance(args);
     }
 

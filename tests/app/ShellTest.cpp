@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -82,6 +83,24 @@ private slots:
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
         QCOMPARE(t.Doc().m_nItemCount, 0);
+    }
+
+    void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
+        QTemporaryDir dir;
+        bool dialogShown = false;
+        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()}, [&](CQuoletApp& app) {
+            // A file instead of the machine's printer.
+            app.View().Printer().setOutputFormat(QPrinter::PdfFormat);
+            app.View().Printer().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+            app.View().m_runPrintDialog = [&](QPrinter&) { return dialogShown = true; };
+        });
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 0);
+        QVERIFY(!t.Frame().isVisible());
+        QVERIFY(!dialogShown);
+        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QCOMPARE(t.Messages(), std::vector<std::string>{
+            "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
     }
 
     void commandsAreEnabledWhereSomethingHandlesThem() {
