@@ -33,7 +33,7 @@ double NowMs() {
 
 // Ends the child at the first paint of the main window, writing the time of that paint.
 class FirstPaint : public QObject {
-public:
+  public:
     explicit FirstPaint(int fd) : m_fd(fd) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_done) {
@@ -45,7 +45,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     int m_fd;
     bool m_done = false;
 };
@@ -119,7 +119,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < runs; ++i) {
         results.push_back(Measure(argv[0], file));
     }
-    std::sort(results.begin(), results.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    std::sort(results.begin(), results.end(),
+              [](const Run& a, const Run& b) { return a.ms < b.ms; });
     long peak = 0;
     for (const Run& run : results) {
         peak = std::max(peak, run.maxRssKb);

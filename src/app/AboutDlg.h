@@ -5,7 +5,7 @@
 // The version information box (template 100): the icon, the program's name and version, OK.
 class CAboutDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CAboutDlg(QWidget* parent = nullptr);
     int DoModal() { return exec(); }
 };

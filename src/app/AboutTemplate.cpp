@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array kAboutControls = {
     ControlTemplate{ControlKind::Icon, -1, "", 11, 17, 20, 20},
     ControlTemplate{ControlKind::Static, -1, "クオレットくんメーカー Version 1.02", 40, 10, 119, 8,
@@ -13,7 +14,10 @@ constexpr std::array kAboutControls = {
 
 constexpr DialogTemplate kAbout{IDD_ABOUTBOX, "クオレットくんメーカーのﾊﾞｰｼﾞｮﾝ情報", 178, 69,
                                 "ＭＳ Ｐゴシック", 9, kAboutControls};
+// clang-format on
 
 }  // namespace
 
-const DialogTemplate& AboutBoxTemplate() { return kAbout; }
+const DialogTemplate& AboutBoxTemplate() {
+    return kAbout;
+}

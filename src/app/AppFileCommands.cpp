@@ -50,8 +50,8 @@ bool CQuoletApp::SaveModified() {
     if (!m_pDocument->IsModified()) {
         return true;
     }
-    const int answer = m_platform.MessageBox(TitleForMessage() + " への変更を保存しますか?",
-                                             MB_YESNOCANCEL);
+    const int answer =
+        m_platform.MessageBox(TitleForMessage() + " への変更を保存しますか?", MB_YESNOCANCEL);
     if (answer == IDCANCEL) {
         return false;
     }
@@ -105,8 +105,12 @@ void CQuoletApp::OnFileMruFile(int index) {
     }
 }
 
-bool CQuoletApp::OnFileSave() { return DoSave(m_pDocument->GetPathName()); }
-bool CQuoletApp::OnFileSaveAs() { return DoSave({}); }
+bool CQuoletApp::OnFileSave() {
+    return DoSave(m_pDocument->GetPathName());
+}
+bool CQuoletApp::OnFileSaveAs() {
+    return DoSave({});
+}
 
 bool CQuoletApp::DoSave(std::string path) {
     if (path.empty()) {

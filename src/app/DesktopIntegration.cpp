@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string Utf8(const std::string& cp932) { return textcodec::ToUtf8(cp932); }
+std::string Utf8(const std::string& cp932) {
+    return textcodec::ToUtf8(cp932);
+}
 
 // Quotes a path for the Exec key when it holds characters the key treats specially.
 std::string QuoteExec(const std::string& exec) {
@@ -112,16 +114,19 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
     bool wroteIcon = false;
     for (int size : {16, 32}) {
         const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
-        wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"), Png(ApplicationIconImage(size)));
-        wroteIcon |= WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
-                                      Png(DocumentIconImage(size)));
+        wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
+                                      Png(ApplicationIconImage(size)));
+        wroteIcon |=
+            WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
+                             Png(DocumentIconImage(size)));
     }
     if (refreshCaches) {
         if (wroteMime) {
             RunIfInstalled(QStringLiteral("update-mime-database"), base + QStringLiteral("mime"));
         }
         if (wroteEntry) {
-            RunIfInstalled(QStringLiteral("update-desktop-database"), base + QStringLiteral("applications"));
+            RunIfInstalled(QStringLiteral("update-desktop-database"),
+                           base + QStringLiteral("applications"));
         }
     }
     return wroteEntry || wroteMime || wroteIcon;
@@ -132,6 +137,6 @@ void EnsureUserDesktopEntries() {
     if (dataHome.isEmpty()) {
         return;
     }
-    WriteDesktopFiles(dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
-                      true);
+    WriteDesktopFiles(
+        dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), true);
 }

@@ -18,33 +18,57 @@
 
 namespace {
 
-QString Text(const std::string& cp932) { return FromSjis(cp932); }
+QString Text(const std::string& cp932) {
+    return FromSjis(cp932);
+}
 
 // objectName of a command's action: "actionFileNew", ...
 QString ActionName(int command) {
     switch (command) {
-        case ID_FILE_HTML: return QStringLiteral("actionFileHtml");
-        case ID_VIEW_PREVIEW: return QStringLiteral("actionViewPreview");
-        case ID_HELP_MANUAL: return QStringLiteral("actionHelpManual");
-        case ID_FILE_NEW: return QStringLiteral("actionFileNew");
-        case ID_FILE_OPEN: return QStringLiteral("actionFileOpen");
-        case ID_FILE_SAVE: return QStringLiteral("actionFileSave");
-        case ID_FILE_SAVE_AS: return QStringLiteral("actionFileSaveAs");
-        case ID_FILE_PRINT_SETUP: return QStringLiteral("actionFilePrintSetup");
-        case ID_FILE_PRINT: return QStringLiteral("actionFilePrint");
-        case ID_FILE_PRINT_DIRECT: return QStringLiteral("actionFilePrintDirect");
-        case ID_FILE_PRINT_PREVIEW: return QStringLiteral("actionFilePrintPreview");
-        case ID_FILE_MRU_FILE1: return QStringLiteral("actionFileMru1");
-        case ID_EDIT_COPY: return QStringLiteral("actionEditCopy");
-        case ID_EDIT_CUT: return QStringLiteral("actionEditCut");
-        case ID_EDIT_PASTE: return QStringLiteral("actionEditPaste");
-        case ID_EDIT_UNDO: return QStringLiteral("actionEditUndo");
-        case ID_APP_ABOUT: return QStringLiteral("actionAppAbout");
-        case ID_APP_EXIT: return QStringLiteral("actionAppExit");
-        case ID_NEXT_PANE: return QStringLiteral("actionNextPane");
-        case ID_PREV_PANE: return QStringLiteral("actionPrevPane");
-        case ID_VIEW_TOOLBAR: return QStringLiteral("actionViewToolBar");
-        case ID_VIEW_STATUS_BAR: return QStringLiteral("actionViewStatusBar");
+        case ID_FILE_HTML:
+            return QStringLiteral("actionFileHtml");
+        case ID_VIEW_PREVIEW:
+            return QStringLiteral("actionViewPreview");
+        case ID_HELP_MANUAL:
+            return QStringLiteral("actionHelpManual");
+        case ID_FILE_NEW:
+            return QStringLiteral("actionFileNew");
+        case ID_FILE_OPEN:
+            return QStringLiteral("actionFileOpen");
+        case ID_FILE_SAVE:
+            return QStringLiteral("actionFileSave");
+        case ID_FILE_SAVE_AS:
+            return QStringLiteral("actionFileSaveAs");
+        case ID_FILE_PRINT_SETUP:
+            return QStringLiteral("actionFilePrintSetup");
+        case ID_FILE_PRINT:
+            return QStringLiteral("actionFilePrint");
+        case ID_FILE_PRINT_DIRECT:
+            return QStringLiteral("actionFilePrintDirect");
+        case ID_FILE_PRINT_PREVIEW:
+            return QStringLiteral("actionFilePrintPreview");
+        case ID_FILE_MRU_FILE1:
+            return QStringLiteral("actionFileMru1");
+        case ID_EDIT_COPY:
+            return QStringLiteral("actionEditCopy");
+        case ID_EDIT_CUT:
+            return QStringLiteral("actionEditCut");
+        case ID_EDIT_PASTE:
+            return QStringLiteral("actionEditPaste");
+        case ID_EDIT_UNDO:
+            return QStringLiteral("actionEditUndo");
+        case ID_APP_ABOUT:
+            return QStringLiteral("actionAppAbout");
+        case ID_APP_EXIT:
+            return QStringLiteral("actionAppExit");
+        case ID_NEXT_PANE:
+            return QStringLiteral("actionNextPane");
+        case ID_PREV_PANE:
+            return QStringLiteral("actionPrevPane");
+        case ID_VIEW_TOOLBAR:
+            return QStringLiteral("actionViewToolBar");
+        case ID_VIEW_STATUS_BAR:
+            return QStringLiteral("actionViewStatusBar");
         default:
             if (command > ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + 16) {
                 return QStringLiteral("actionFileMru%1").arg(command - ID_FILE_MRU_FILE1 + 1);
@@ -205,8 +229,9 @@ bool CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
-    const QString title =
-        documentTitle.empty() ? Text("無題") : QFile::decodeName(QByteArray::fromStdString(documentTitle));
+    const QString title = documentTitle.empty()
+                              ? Text("無題")
+                              : QFile::decodeName(QByteArray::fromStdString(documentTitle));
     setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
 }
 
@@ -220,7 +245,8 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
     placeholder->setVisible(paths.empty());
     placeholder->setEnabled(false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        QString shown = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(paths[i])));
+        QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(paths[i])));
         shown.replace(u'&', QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
@@ -257,9 +283,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop is over, so the question to save does not run inside the drag.
     const std::string path = QFile::encodeName(file).toStdString();
-    QMetaObject::invokeMethod(this, [this, path] {
-        if (m_onDropFile) {
-            m_onDropFile(path);
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (m_onDropFile) {
+                m_onDropFile(path);
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -17,7 +17,7 @@ class QToolBar;
 // a command is enabled once something handles it, so commands nobody handles stay disabled.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit CMainFrame(QWidget* parent = nullptr);
 
     // Builds the menu, toolbar and status bar; false when that failed.
@@ -42,12 +42,12 @@ public:
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     QAction* MakeAction(int command, const char* text);
     void CreateMenu();
     bool CreateToolBar();

@@ -138,4 +138,6 @@ void CQuoletApp::OnAppAbout() {
     about.DoModal();
 }
 
-void CQuoletApp::OnAppExit() { m_pMainFrame->close(); }
+void CQuoletApp::OnAppExit() {
+    m_pMainFrame->close();
+}

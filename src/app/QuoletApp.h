@@ -17,7 +17,7 @@ class QWidget;
 // commands (New, Open, Save, Save As, recent files, printer setup, about, exit) and start-up.
 // A QApplication must exist.
 class CQuoletApp {
-public:
+  public:
     explicit CQuoletApp(Platform& platform);
     ~CQuoletApp();
     CQuoletApp(const CQuoletApp&) = delete;
@@ -54,7 +54,7 @@ public:
     CQuoletView& View() const { return *m_pView; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
 
-private:
+  private:
     void CreateDocTemplate();
     void RouteCommands();
     bool DoSave(std::string path);

@@ -7,9 +7,13 @@
 
 namespace {
 
-QSettings Settings() { return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker")); }
+QSettings Settings() {
+    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
+}
 const QString kGroup = QStringLiteral("Recent File List");
-QString Key(int n) { return QStringLiteral("File%1").arg(n + 1); }
+QString Key(int n) {
+    return QStringLiteral("File%1").arg(n + 1);
+}
 
 }  // namespace
 

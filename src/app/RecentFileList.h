@@ -7,7 +7,7 @@
 // (organisation "rv_soft", application "qmaker", group "Recent File List", keys File1..FileN).
 // Paths are full paths in file system bytes.
 class CRecentFileList {
-public:
+  public:
     explicit CRecentFileList(int size) : m_nSize(size) {}
 
     void ReadList();
@@ -16,7 +16,7 @@ public:
     void Add(const std::string& path);
     const std::vector<std::string>& Entries() const { return m_entries; }
 
-private:
+  private:
     int m_nSize;
     std::vector<std::string> m_entries;
 };

@@ -32,15 +32,13 @@ QImage Blank(int width, int height) {
 // A sheet of paper with a folded top right corner, in pixel coordinates (inclusive).
 void DrawPage(QPainter& p, int left, int top, int right, int bottom) {
     const int fold = 3;
-    const QPolygon outline({{left, top},
-                            {right - fold, top},
-                            {right, top + fold},
-                            {right, bottom},
-                            {left, bottom}});
+    const QPolygon outline(
+        {{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}});
     p.setPen(kBlack);
     p.setBrush(kWhite);
     p.drawPolygon(outline);
-    p.drawPolyline(QPolygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}));
+    p.drawPolyline(
+        QPolygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}));
 }
 
 void DrawNew(QPainter& p) {
@@ -118,8 +116,8 @@ void DrawHelp(QPainter& p) {
 }
 
 using DrawFn = void (*)(QPainter&);
-constexpr std::array<DrawFn, kToolbarImageCount> kButtons = {DrawNew,     DrawOpen,    DrawSave,
-                                                             DrawHtml,    DrawPreview, DrawHelp};
+constexpr std::array<DrawFn, kToolbarImageCount> kButtons = {DrawNew,  DrawOpen,    DrawSave,
+                                                             DrawHtml, DrawPreview, DrawHelp};
 
 // Yen sign made of strokes, centred in a 32-unit square.
 void DrawYen(QPainter& p, const QColor& color, qreal width) {
@@ -193,8 +191,12 @@ QImage ToolbarStrip() {
     return strip;
 }
 
-QImage ApplicationIconImage(int size) { return DrawIcon(size, DrawApplication); }
-QImage DocumentIconImage(int size) { return DrawIcon(size, DrawDocument); }
+QImage ApplicationIconImage(int size) {
+    return DrawIcon(size, DrawApplication);
+}
+QImage DocumentIconImage(int size) {
+    return DrawIcon(size, DrawDocument);
+}
 
 QIcon ApplicationIcon() {
     QIcon icon;

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array kFileMenu = {
     MenuItem{ID_FILE_NEW, "新規作成(&N)\tCtrl+N"},
     MenuItem{ID_FILE_OPEN, "開く(&O)...\tCtrl+O"},
@@ -76,10 +77,16 @@ constexpr std::array kUnhandled = {
     int{ID_EDIT_UNDO}, int{ID_EDIT_CUT}, int{ID_EDIT_COPY}, int{ID_EDIT_PASTE},
     int{ID_NEXT_PANE}, int{ID_PREV_PANE},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const MenuPopup> MainMenu() { return kMenu; }
-std::span<const Accelerator> Accelerators() { return kAccelerators; }
-std::span<const int> ToolbarButtons() { return kToolbar; }
-std::span<const int> UnhandledCommands() { return kUnhandled; }
+std::span<const MenuPopup> MainMenu() {
+    return kMenu;
+}
+std::span<const Accelerator> Accelerators() {
+    return kAccelerators;
+}
+std::span<const int> ToolbarButtons() {
+    return kToolbar;
+}

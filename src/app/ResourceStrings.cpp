@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 struct StringEntry {
     int id;
     const char* text;
@@ -71,6 +72,7 @@ std::string Field(const std::string& text, int n) {
     }
     return text.substr(begin, text.find('\n', begin) - begin);
 }
+// clang-format on
 
 }  // namespace
 
@@ -79,6 +81,12 @@ std::string LoadString(int id) {
     return it != kStrings.end() && it->id == id ? it->text : "";
 }
 
-std::string CommandPrompt(int id) { return Field(LoadString(id), 0); }
-std::string CommandToolTip(int id) { return Field(LoadString(id), 1); }
-std::string DocumentStringField(int n) { return Field(LoadString(IDR_MAINFRAME), n); }
+std::string CommandPrompt(int id) {
+    return Field(LoadString(id), 0);
+}
+std::string CommandToolTip(int id) {
+    return Field(LoadString(id), 1);
+}
+std::string DocumentStringField(int n) {
+    return Field(LoadString(IDR_MAINFRAME), n);
+}

@@ -36,8 +36,8 @@ enum Command : int {
     ID_VIEW_STATUS_BAR = 59393,
 };
 
-inline constexpr int IDR_MAINFRAME = 128;     // document string, menu, accelerators, toolbar, icon
-inline constexpr int IDR_QMAKERTYPE = 129;    // the document icon
+inline constexpr int IDR_MAINFRAME = 128;   // document string, menu, accelerators, toolbar, icon
+inline constexpr int IDR_QMAKERTYPE = 129;  // the document icon
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int RECENT_FILE_COUNT = 4;
 
@@ -63,8 +63,6 @@ std::span<const Accelerator> Accelerators();
 // Toolbar 128: commands in button order, 0 for a separator. Image i of the toolbar strip belongs
 // to the i-th non-separator slot.
 std::span<const int> ToolbarButtons();
-// The commands that have no handler anywhere; they stay disabled.
-std::span<const int> UnhandledCommands();
 
 // The string table entry, or an empty string when there is none.
 std::string LoadString(int id);

@@ -26,8 +26,9 @@ bool HasDisplay() {
 int RunWindow(int argc, char* argv[]) {
     if (!HasDisplay()) {
         std::cerr << "qmaker: "
-                  << textcodec::ToUtf8("画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)。"
-                                       "ウィンドウを開かずに書き出すには --export を使ってください")
+                  << textcodec::ToUtf8(
+                         "画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)。"
+                         "ウィンドウを開かずに書き出すには --export を使ってください")
                   << '\n';
         return 1;
     }

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 using K = ControlKind;
 
 // Template order is the tab order: lines 1 to 4, the tax box, lines 5 to 8, the mail settings.
@@ -60,8 +61,13 @@ constexpr std::array kCautionControls = {
 
 constexpr DialogTemplate kCaution{IDD_MAIL_CAUTION, "メール送信機能を使うときの注意", 211, 119,
                                   "ＭＳ Ｐゴシック", 9, kCautionControls};
+// clang-format on
 
 }  // namespace
 
-const DialogTemplate& FormTemplate() { return kForm; }
-const DialogTemplate& MailCautionTemplate() { return kCaution; }
+const DialogTemplate& FormTemplate() {
+    return kForm;
+}
+const DialogTemplate& MailCautionTemplate() {
+    return kCaution;
+}

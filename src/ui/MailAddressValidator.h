@@ -6,7 +6,7 @@
 // 932 and no white space (the file holds the address as one word, so whatever followed a blank
 // would be lost on the next open).
 class MailAddressValidator : public CodePageValidator {
-public:
+  public:
     explicit MailAddressValidator(QObject* parent) : CodePageValidator(parent, -1, true) {}
     State validate(QString& input, int& pos) const override;
 };

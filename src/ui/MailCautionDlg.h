@@ -6,7 +6,7 @@
 // holds no data; OK or the close box end it.
 class CMailCautionDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CMailCautionDlg(QWidget* parent = nullptr);
     int DoModal() { return exec(); }
 };

@@ -51,11 +51,15 @@ CQuoletView::~CQuoletView() {
     }
 }
 
-QCheckBox* CQuoletView::TaxCheck() const { return m_controls.Get<QCheckBox>(IDC_TAX_CHECK); }
+QCheckBox* CQuoletView::TaxCheck() const {
+    return m_controls.Get<QCheckBox>(IDC_TAX_CHECK);
+}
 QCheckBox* CQuoletView::MailCheck() const {
     return m_controls.Get<QCheckBox>(IDC_SENDMAIL_CHECK);
 }
-QLineEdit* CQuoletView::MailAddr() const { return m_controls.Get<QLineEdit>(IDC_MAILADDR); }
+QLineEdit* CQuoletView::MailAddr() const {
+    return m_controls.Get<QLineEdit>(IDC_MAILADDR);
+}
 
 QSize CQuoletView::FormSize() const {
     return m_controls.units.ToPixels(FormTemplate().cx, FormTemplate().cy);
@@ -143,7 +147,9 @@ QPrinter& CQuoletView::Printer() {
     return *m_printer;
 }
 
-bool CQuoletView::OnPreparePrinting(QPrinter& printer) { return m_runPrintDialog(printer); }
+bool CQuoletView::OnPreparePrinting(QPrinter& printer) {
+    return m_runPrintDialog(printer);
+}
 
 void CQuoletView::OnPrint(QPainter&) {
     m_platform.MessageBox(

@@ -21,7 +21,7 @@ class QPrinter;
 // change straight back into it.
 class CQuoletView : public QScrollArea, public DocumentView {
     Q_OBJECT
-public:
+  public:
     CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* parent = nullptr);
     ~CQuoletView() override;
 
@@ -60,7 +60,7 @@ public:
 
     const BuiltDialog& Controls() const { return m_controls; }
 
-private:
+  private:
     void ResizeParentToFit();
     QCheckBox* TaxCheck() const;
     QCheckBox* MailCheck() const;

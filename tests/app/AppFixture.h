@@ -71,4 +71,6 @@ inline void OnNextModal(std::function<void(QDialog*)> act) {
 // A copy of a test file in folder; returns its path.
 std::string CopyFixture(const QTemporaryDir& folder, const QString& source, const QString& name);
 
-inline QString Sjis(const char* cp932) { return FromSjis(cp932); }
+inline QString Sjis(const char* cp932) {
+    return FromSjis(cp932);
+}

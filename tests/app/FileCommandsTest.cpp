@@ -26,7 +26,8 @@ std::string WriteBroken(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("broken.qmk"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("<quoletkun maker data format v1.0>\r\nThe number of items,2\r\ntax calculation,7\r\n");
+    file.write(
+        "<quoletkun maker data format v1.0>\r\nThe number of items,2\r\ntax calculation,7\r\n");
     return QFile::encodeName(path).toStdString();
 }
 
@@ -39,7 +40,7 @@ T* Control(QWidget* parent, int id) {
 
 class FileCommandTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QSettings().clear(); }
 
     // Open a file, add a sub item to line 3, preview, save, exit.

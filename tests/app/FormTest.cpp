@@ -34,13 +34,13 @@ QString NameShown(const AppUnderTest& t, int line) {
 
 class FormTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QSettings().clear(); }
 
     void showsEveryNamedLineAndUnregisteredForEmptyNames() {
         AppUnderTest t;
         t.Doc().m_items[0].m_strName = "コース";
-        t.Doc().m_items[1].m_nSubCount = 2;  // sub items but no name
+        t.Doc().m_items[1].m_nSubCount = 2;     // sub items but no name
         t.Doc().m_items[6].m_strName = "予備";  // beyond the count
         t.Doc().m_strMailAddr = "shop@example.jp";
         t.Doc().m_bTax = true;
@@ -165,9 +165,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035",
-                                       "ctl1022", "ctl1023", "ctl1024", "ctl1033", "ctl1045",
-                                       "ctl1046", "ctl1015"}));
+        QCOMPARE(visited,
+                 (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035", "ctl1022",
+                              "ctl1023", "ctl1024", "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
     }
 
     void enterPressesTheFocusedButtonOnlyAndNothingElse() {

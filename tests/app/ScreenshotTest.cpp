@@ -41,11 +41,12 @@ void Shoot(QWidget& window, const QString& name) {
 
 class ScreenshotTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { QSettings().clear(); }
 
     void mainWindowWithAFilledSheet() {
-        AppUnderTest t({QFile::encodeName(QStringLiteral(QMAKER_EXAMPLES "/sample.qmk")).toStdString()});
+        AppUnderTest t(
+            {QFile::encodeName(QStringLiteral(QMAKER_EXAMPLES "/sample.qmk")).toStdString()});
         QVERIFY(t.started);
         t.Frame().resize(t.View().FrameSizeToFit());
         Shoot(t.Frame(), QStringLiteral("main-window.png"));

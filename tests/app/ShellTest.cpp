@@ -22,7 +22,9 @@ namespace {
 
 const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
 
-void ClearSettings() { QSettings().clear(); }
+void ClearSettings() {
+    QSettings().clear();
+}
 
 QStringList RecentMenuTexts(const CMainFrame& frame) {
     QStringList texts;
@@ -38,7 +40,7 @@ QStringList RecentMenuTexts(const CMainFrame& frame) {
 
 class ShellTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { ClearSettings(); }
 
     void startsWithAnEmptyUntitledDocument() {
@@ -99,24 +101,22 @@ private slots:
         QVERIFY(!t.Frame().isVisible());
         QVERIFY(!dialogShown);
         QCOMPARE(t.Doc().m_nItemCount, 5);
-        QCOMPARE(t.Messages(), std::vector<std::string>{
-            "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
+        QCOMPARE(
+            t.Messages(),
+            std::vector<std::string>{
+                "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
     }
 
     void commandsAreEnabledWhereSomethingHandlesThem() {
         AppUnderTest t;
         const std::pair<int, bool> expected[] = {
-            {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},
-            {ID_FILE_SAVE, true},          {ID_FILE_SAVE_AS, true},
-            {ID_FILE_HTML, true},          {ID_FILE_PRINT, true},
-            {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PRINT_SETUP, true},
-            {ID_APP_EXIT, true},           {ID_EDIT_UNDO, false},
-            {ID_EDIT_CUT, false},          {ID_EDIT_COPY, false},
-            {ID_EDIT_PASTE, false},        {ID_VIEW_TOOLBAR, true},
-            {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_PREVIEW, true},
-            {ID_HELP_MANUAL, true},        {ID_APP_ABOUT, true},
-            {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},
-            {ID_FILE_MRU_FILE1, false},
+            {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},
+            {ID_FILE_SAVE_AS, true},       {ID_FILE_HTML, true},        {ID_FILE_PRINT, true},
+            {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PRINT_SETUP, true}, {ID_APP_EXIT, true},
+            {ID_EDIT_UNDO, false},         {ID_EDIT_CUT, false},        {ID_EDIT_COPY, false},
+            {ID_EDIT_PASTE, false},        {ID_VIEW_TOOLBAR, true},     {ID_VIEW_STATUS_BAR, true},
+            {ID_VIEW_PREVIEW, true},       {ID_HELP_MANUAL, true},      {ID_APP_ABOUT, true},
+            {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},       {ID_FILE_MRU_FILE1, false},
         };
         for (const auto& [command, enabled] : expected) {
             QAction* action = t.Action(command);
@@ -176,9 +176,9 @@ private slots:
         for (QAction* action : t.Frame().ToolBar()->actions()) {
             names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         }
-        QCOMPARE(names, (QStringList{"actionFileNew", "actionFileOpen", "actionFileSave", "|",
-                                     "actionFileHtml", "actionViewPreview", "|",
-                                     "actionHelpManual"}));
+        QCOMPARE(names,
+                 (QStringList{"actionFileNew", "actionFileOpen", "actionFileSave", "|",
+                              "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
         QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
     }
 
@@ -231,7 +231,8 @@ private slots:
                 QVERIFY(t.app->OpenDocumentFile(path));
             }
             // A file that does not open is not added and takes nothing away.
-            QVERIFY(!t.app->OpenDocumentFile(dir.filePath(QStringLiteral("none.qmk")).toStdString()));
+            QVERIFY(
+                !t.app->OpenDocumentFile(dir.filePath(QStringLiteral("none.qmk")).toStdString()));
             QCOMPARE(t.app->RecentFiles().Entries(),
                      (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}));
             QVERIFY(!t.Action(ID_FILE_MRU_FILE1)->isVisible());
