@@ -72,11 +72,6 @@ constexpr std::array kToolbar = {
     int{ID_FILE_NEW}, int{ID_FILE_OPEN}, int{ID_FILE_SAVE}, 0,
     int{ID_FILE_HTML}, int{ID_VIEW_PREVIEW}, 0, int{ID_HELP_MANUAL},
 };
-
-constexpr std::array kUnhandled = {
-    int{ID_EDIT_UNDO}, int{ID_EDIT_CUT}, int{ID_EDIT_COPY}, int{ID_EDIT_PASTE},
-    int{ID_NEXT_PANE}, int{ID_PREV_PANE},
-};
 // clang-format on
 
 }  // namespace
