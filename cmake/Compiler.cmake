@@ -27,3 +27,11 @@ endif()
 function(qmaker_apply_options target)
     target_compile_options(${target} PRIVATE ${QMAKER_WARNING_FLAGS} ${QMAKER_CHARSET_FLAGS})
 endfunction()
+
+# The fuzzing build: clang, no Qt, everything instrumented for libFuzzer and the sanitizers.
+if(QMAKER_FUZZ)
+    set(QMAKER_GUI OFF)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
+                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,8 +1,10 @@
 #include "document/LineScanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -31,20 +33,70 @@ bool TakeSign(std::string_view& text) {
     return false;
 }
 
+// Prices as the program writes them ("1500.000000"): at most 15 digits and no exponent. The
+// digits as an integer and the power of ten are then both exact doubles, so one division gives
+// the correctly rounded value, the same one the general conversion gives, only much sooner.
+std::optional<double> ScanShortDecimal(std::string_view text) {
+    static constexpr auto kIntPowers = [] {
+        std::array<std::uint64_t, 16> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // The whole part and the decimals are read apart, so that the two run side by side; the
+    // sums may wrap on a long number, which is then not taken.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t whole = 0;
+    while (p != end && IsDigit(*p)) {
+        whole = whole * 10 + static_cast<unsigned char>(*p++ - '0');
+    }
+    const std::ptrdiff_t wholeDigits = p - text.data();
+    std::uint64_t fraction = 0;
+    std::ptrdiff_t decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const point = ++p;
+        while (p != end && IsDigit(*p)) {
+            fraction = fraction * 10 + static_cast<unsigned char>(*p++ - '0');
+        }
+        decimals = p - point;
+    }
+    if (wholeDigits + decimals > 15 || (p != end && (*p == 'e' || *p == 'E'))) {
+        return std::nullopt;
+    }
+    const std::uint64_t digits = whole * kIntPowers[decimals] + fraction;
+    return static_cast<double>(digits) / kPowers[decimals];
+}
+
 }  // namespace
 
-std::optional<std::string_view> LineScanner::NextDataLine() {
+std::string_view LineScanner::NextDataLine() {
+    const char* p = m_rest.data();
+    const char* const end = p + m_rest.size();
     for (;;) {
-        const std::size_t start = m_rest.find_first_not_of("\r\n");
-        if (start == std::string_view::npos) {
-            m_rest = {};
-            return std::nullopt;
+        while (p != end && (*p == '\r' || *p == '\n')) {
+            ++p;
         }
-        m_rest.remove_prefix(start);
-        const std::size_t end = m_rest.find_first_of("\r\n");
-        const std::string_view line = m_rest.substr(0, end);
-        m_rest.remove_prefix(line.size());
+        if (p == end) {
+            m_rest = {};
+            return {};
+        }
+        // A line ends at the first LF or, before that, the first CR.
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf != nullptr ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+        if (cr != nullptr) {
+            stop = cr;
+        }
+        const std::string_view line(p, static_cast<std::size_t>(stop - p));
+        p = stop;
         if (line.front() != '#') {
+            m_rest = std::string_view(p, static_cast<std::size_t>(end - p));
             return line;
         }
     }
@@ -94,11 +146,14 @@ std::optional<double> ScanDecimal(std::string_view text) {
         return std::nullopt;
     }
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    (void)end;
-    if (error != std::errc{} || !std::isfinite(value)) {
-        return std::nullopt;
+    if (const auto quick = ScanShortDecimal(text)) {
+        value = *quick;
+    } else {
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::general);
+        if (result.ec != std::errc{} || !std::isfinite(value)) {
+            return std::nullopt;
+        }
     }
     if (value == 0.0) {
         return 0.0;

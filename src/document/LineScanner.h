@@ -10,8 +10,9 @@ class LineScanner {
   public:
     explicit LineScanner(std::string_view text) : m_rest(text) {}
 
-    // The next data line, without its line end; nothing at the end of the text.
-    std::optional<std::string_view> NextDataLine();
+    // The next data line, without its line end; empty at the end of the text (a data line is
+    // never empty).
+    std::string_view NextDataLine();
 
   private:
     std::string_view m_rest;

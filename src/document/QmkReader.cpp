@@ -1,6 +1,7 @@
 #include "document/QmkReader.h"
 
 #include <climits>
+#include <cstring>
 #include <optional>
 
 #include "document/LineScanner.h"
@@ -14,11 +15,7 @@ constexpr double kMaxPrice = 100000000.0;
 // Takes the next line and scans "key,<integer>" with the integer in [low, high]; nothing when
 // the line is missing, the key does not match, or the number is unreadable or out of range.
 std::optional<int> ReadInt(LineScanner& lines, std::string_view key, int low, int high) {
-    const auto line = lines.NextDataLine();
-    if (!line) {
-        return std::nullopt;
-    }
-    const auto rest = MatchKey(*line, key);
+    const auto rest = MatchKey(lines.NextDataLine(), key);
     if (!rest) {
         return std::nullopt;
     }
@@ -31,10 +28,11 @@ std::optional<int> ReadInt(LineScanner& lines, std::string_view key, int low, in
 
 // A sub item line: the name is everything before the last comma, the price follows it.
 bool ReadSubItem(std::string_view line, std::string& name, double& price) {
-    const std::size_t comma = line.rfind(',');
-    if (comma == std::string_view::npos || comma == 0) {
+    const void* last = line.empty() ? nullptr : ::memrchr(line.data(), ',', line.size());
+    if (last == nullptr || last == line.data()) {
         return false;
     }
+    const auto comma = static_cast<std::size_t>(static_cast<const char*>(last) - line.data());
     const auto value = ScanDecimal(line.substr(comma + 1));
     if (!value || *value < 0.0 || *value > kMaxPrice) {
         return false;
@@ -45,11 +43,11 @@ bool ReadSubItem(std::string_view line, std::string& name, double& price) {
 }
 
 bool ReadItem(LineScanner& lines, int index, ItemGroup& item) {
-    const auto nameLine = lines.NextDataLine();
-    if (!nameLine || !nameLine->starts_with(kItemName)) {
+    const std::string_view nameLine = lines.NextDataLine();
+    if (!nameLine.starts_with(kItemName)) {
         return false;
     }
-    item.m_strName.assign(nameLine->substr(kItemName.size()));
+    item.m_strName.assign(nameLine.substr(kItemName.size()));
 
     const auto subCount = ReadInt(lines, "The number of sub items,", 0, MAX_SUB_ITEMS);
     const auto link = ReadInt(lines, "The input of quantity,", -1, index);
@@ -61,8 +59,7 @@ bool ReadItem(LineScanner& lines, int index, ItemGroup& item) {
     item.m_nQuantityLink = *link;
 
     for (int j = 0; j < item.m_nSubCount; ++j) {
-        const auto line = lines.NextDataLine();
-        if (!line || !ReadSubItem(*line, item.m_strSubName[j], item.m_dSubPrice[j])) {
+        if (!ReadSubItem(lines.NextDataLine(), item.m_strSubName[j], item.m_dSubPrice[j])) {
             return false;
         }
     }
@@ -76,19 +73,18 @@ QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
     text = text.substr(0, text.find('\0'));
     LineScanner lines(text);
 
-    const auto header = lines.NextDataLine();
-    if (!header) {
+    const std::string_view header = lines.NextDataLine();
+    if (header.empty()) {
         return QmkReadResult::broken;
     }
-    if (*header != kHeader) {
+    if (header != kHeader) {
         return QmkReadResult::notQmk;
     }
 
     const auto itemCount = ReadInt(lines, "The number of items,", 0, MAX_ITEMS);
     const auto tax = ReadInt(lines, "tax calculation,", 0, 1);
     const auto sendMail = ReadInt(lines, "sendmail,", 0, 1);
-    const auto mailLine = lines.NextDataLine();
-    const auto mailRest = mailLine ? MatchKey(*mailLine, "mailaddr,") : std::nullopt;
+    const auto mailRest = MatchKey(lines.NextDataLine(), "mailaddr,");
     if (!itemCount || !tax || !sendMail || !mailRest || !ReadInt(lines, "char_code,", 0, 1) ||
         !ReadInt(lines, "reserve_1,", INT_MIN, INT_MAX) ||
         !ReadInt(lines, "reserve_2,", INT_MIN, INT_MAX)) {

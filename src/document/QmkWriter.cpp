@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "document/FixedDecimal.h"
+
 namespace {
 
 class LineWriter {
@@ -24,23 +26,34 @@ class LineWriter {
     }
     // "%f": fixed notation with six decimals, always with a decimal point.
     void Line(std::string_view name, char separator, double price) {
-        char digits[400];  // enough for the largest double in fixed notation
-        const auto result =
-            std::to_chars(digits, digits + sizeof digits, price, std::chars_format::fixed, 6);
+        char digits[kFixedDecimalSize];
+        const std::size_t length = FormatFixed6(price, digits);
         m_out.append(name);
         m_out.push_back(separator);
-        Line(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+        Line(std::string_view(digits, length));
     }
 
   private:
     std::string& m_out;
 };
 
+// Room for the whole text, so that it is built without moving.
+std::size_t SizeOf(const QuoletData& data) {
+    std::size_t size = 300 + data.m_strMailAddr.size();
+    for (const ItemGroup& item : data.m_items) {
+        size += 120 + item.m_strName.size();
+        for (int j = 0; j < item.m_nSubCount && j < MAX_SUB_ITEMS; ++j) {
+            size += 24 + item.m_strSubName[j].size();
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 std::string WriteQmk(const QuoletData& data) {
     std::string text;
-    text.reserve(1024);
+    text.reserve(SizeOf(data));
     LineWriter out(text);
     out.Line("<quoletkun maker data format v1.0>");
     out.Line("The number of items,", data.m_nItemCount);

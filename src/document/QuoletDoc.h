@@ -21,7 +21,7 @@ struct QuoletData {
 
 // The one estimate document of the application.
 class CQuoletDoc : public CDocument, public QuoletData {
-public:
+  public:
     explicit CQuoletDoc(Platform& platform);
     ~CQuoletDoc() override;
 
