@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -55,6 +56,19 @@ class ShellTest : public QObject {
         QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
         QVERIFY(t.Frame().acceptDrops());
         QVERIFY(t.platform.messages.empty());
+        // The first display fits the frame to the form where the screen is large enough.
+        QCOMPARE(t.Frame().width(), t.View().FrameSizeToFit().width());
+    }
+
+    void startUpRegistersTheDesktopEntriesOfTheUser() {
+        AppUnderTest t({}, [](CQuoletApp& app) { app.m_bRegisterDesktop = true; });
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY(data.startsWith(QDir::tempPath()));
+        QFile entry(data + QStringLiteral("/applications/qmaker.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains(
+            "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
+        QVERIFY(QFile::exists(data + QStringLiteral("/mime/packages/qmaker.xml")));
     }
 
     void startsWithTheNamedFile() {
