@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScreen>
 
 #include "app/AboutDlg.h"
@@ -14,8 +13,6 @@
 #include "app/MainFrame.h"
 #include "app/Resources.h"
 #include "document/QuoletDoc.h"
-#include "platform/QtText.h"
-#include "ui/FormTemplates.h"
 #include "ui/QuoletView.h"
 
 namespace {
