@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* kUsage = "使い方: qmaker --export 出力ファイル 見積りファイル";
+constexpr const char* kWindowUsage = "       qmaker [見積りファイル] | --print 見積りファイル";
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
@@ -51,6 +52,7 @@ int Export(const std::string& file, const std::string& outPath, std::ostream& er
 
 void PrintHelp(std::ostream& out) {
     Print(out, kUsage);
+    Print(out, kWindowUsage);
     Print(out, "       qmaker --help | --version");
     Print(out, "");
     Print(out, "見積りファイル (.qmk) を読み込み、ウィンドウを開かずに書き出します。");
@@ -59,6 +61,7 @@ void PrintHelp(std::ostream& out) {
     Print(out, "");
     Print(out, "  --export 出力ファイル, --export=出力ファイル");
     Print(out, "             書き出し先 (書き出せないときは元のまま残します)");
+    Print(out, "  --print    見積りファイルを開いて印刷し、終了します");
     Print(out, "  --help     この説明を表示します");
     Print(out, "  --version  バージョンを表示します");
     Print(out, "");
@@ -70,6 +73,7 @@ void PrintHelp(std::ostream& out) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine command;
     bool exporting = false;
+    bool printing = false;
     bool optionsEnded = false;
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -88,6 +92,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             command.action = CommandLine::showVersion;
             return command;
+        } else if (arg == "--print") {
+            printing = true;
         } else if (arg == "--export" || arg.starts_with("--export=")) {
             if (exporting) {
                 return Wrong("--export は一度だけ指定してください");
@@ -106,6 +112,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
+    if (printing && exporting) {
+        return Wrong("--print と --export は一緒に指定できません");
+    }
+    if (printing) {
+        if (!haveFile) {
+            return Wrong("印刷する見積りファイルを指定してください");
+        }
+        command.action = CommandLine::printFile;
+        return command;
+    }
     if (!exporting) {
         return command;  // start the window
     }
@@ -133,6 +149,7 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
         case CommandLine::exportFile:
             return Export(command.file, command.exportPath, err);
         case CommandLine::startWindow:
+        case CommandLine::printFile:
         case CommandLine::usageError:
             break;
     }

@@ -10,6 +10,7 @@
 struct CommandLine {
     enum Action {
         startWindow,  // no export: open the window, with file when one is named
+        printFile,    // --print FILE: print through the window's view and end
         exportFile,   // --export OUT FILE
         showHelp,     // --help
         showVersion,  // --version

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunWindow.h"
 
 int main(int argc, char* argv[]) {
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (command.action == CommandLine::startWindow) {
-        // The main window is not there yet: only the command-line export runs.
-        return ReportUsageError(std::cerr);
+    if (command.action == CommandLine::startWindow || command.action == CommandLine::printFile) {
+        return RunWindow(argc, argv);
     }
+    // Export, help and version run without any window or display.
     return RunCommandLine(command, std::cout, std::cerr);
 }

@@ -45,7 +45,7 @@ class CommandLine : public testing::Test {
 
     // Runs qmaker with the arguments (quoted for the shell), without any display.
     Outcome Qmaker(const std::vector<std::string>& args) const {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" QMAKER_BINARY "'";
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -115,8 +115,6 @@ TEST_F(CommandLine, FailedExportSaysWhyAndWritesNothing) {
 
 TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
     const std::vector<std::vector<std::string>> calls = {
-        {},
-        {kExample},
         {"--export"},
         {"--export", Path("out.qmk")},
         {"--export=", kExample},
@@ -124,12 +122,27 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
         {"--export", Path("out.qmk"), kExample, kExample},
         {"--export", Path("a.qmk"), "--export", Path("out.qmk"), kExample},
         {"--frobnicate", kExample},
+        {"--print"},
+        {"--print", "--export", Path("out.qmk"), kExample},
     };
     for (const auto& args : calls) {
         SCOPED_TRACE(testing::PrintToString(args));
         const Outcome run = Qmaker(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(m_folder));
+    }
+}
+
+// Without --export the window starts; where there is no display that is said plainly instead of
+// the toolkit aborting.
+TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {kExample}, {"--print", kExample}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome run = Qmaker(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
         EXPECT_TRUE(fs::is_empty(m_folder));
     }
 }

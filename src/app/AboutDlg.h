@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// The version information box (template 100): the icon, the program's name and version, OK.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    int DoModal() { return exec(); }
+};

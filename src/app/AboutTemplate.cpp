@@ -1,0 +1,23 @@
+#include <array>
+
+#include "app/Resources.h"
+
+namespace {
+
+// clang-format off
+constexpr std::array kAboutControls = {
+    ControlTemplate{ControlKind::Icon, -1, "", 11, 17, 20, 20},
+    ControlTemplate{ControlKind::Static, -1, "クオレットくんメーカー Version 1.02", 40, 10, 119, 8,
+                    CS_NOWRAP},
+    ControlTemplate{ControlKind::DefPushButton, 1, "OK", 64, 46, 50, 14, CS_TABSTOP},
+};
+
+constexpr DialogTemplate kAbout{IDD_ABOUTBOX, "クオレットくんメーカーのﾊﾞｰｼﾞｮﾝ情報", 178, 69,
+                                "ＭＳ Ｐゴシック", 9, kAboutControls};
+// clang-format on
+
+}  // namespace
+
+const DialogTemplate& AboutBoxTemplate() {
+    return kAbout;
+}

@@ -1,0 +1,141 @@
+// The framework's file commands: New, Open, Save, Save As, the recent files and the question
+// before a modified document is discarded.
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/MainFrame.h"
+#include "app/QuoletApp.h"
+#include "app/Resources.h"
+#include "document/QuoletDoc.h"
+#include "platform/Platform.h"
+#include "platform/QtText.h"
+#include "ui/QuoletView.h"
+
+namespace {
+
+std::vector<FileFilter> DocumentFilters() {
+    std::string pattern = "*";
+    pattern += DocumentStringField(4);
+    return {{DocumentStringField(3), pattern}, {"すべてのﾌｧｲﾙ (*.*)", "*.*"}};
+}
+
+std::string AbsolutePath(const std::string& path) {
+    const QString absolute =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
+    return QFile::encodeName(absolute).toStdString();
+}
+
+// File system text as Shift_JIS for a message; characters code page 932 lacks show as '?'.
+std::string ForMessage(const QString& text) {
+    if (auto whole = ToSjis(text)) {
+        return *whole;
+    }
+    std::string result;
+    for (const uint codePoint : text.toUcs4()) {
+        const char32_t c = codePoint;
+        result += ToSjis(QString::fromUcs4(&c, 1)).value_or("?");
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string CQuoletApp::TitleForMessage() const {
+    const std::string& title = m_pDocument->GetTitle();
+    return title.empty() ? std::string("無題")
+                         : ForMessage(QFile::decodeName(QByteArray::fromStdString(title)));
+}
+
+bool CQuoletApp::SaveModified() {
+    if (!m_pDocument->IsModified()) {
+        return true;
+    }
+    const int answer =
+        m_platform.MessageBox(TitleForMessage() + " への変更を保存しますか?", MB_YESNOCANCEL);
+    if (answer == IDCANCEL) {
+        return false;
+    }
+    return answer == IDNO || OnFileSave();
+}
+
+bool CQuoletApp::DoNewDocument() {
+    if (!m_pDocument->OnNewDocument()) {
+        return false;
+    }
+    InitialUpdate();
+    return true;
+}
+
+void CQuoletApp::OnFileNew() {
+    if (SaveModified()) {
+        DoNewDocument();
+    }
+}
+
+void CQuoletApp::OnFileOpen() {
+    FileDialogRequest request;
+    request.save = false;
+    request.defaultExtension = DocumentStringField(4).substr(1);
+    request.filters = DocumentFilters();
+    request.overwritePrompt = false;
+    if (const auto path = m_platform.FileDialog(request)) {
+        OpenDocumentFile(*path);
+    }
+}
+
+bool CQuoletApp::OpenDocumentFile(const std::string& path) {
+    return SaveModified() && OpenWithoutAsking(path);
+}
+
+bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
+    const std::string full = AbsolutePath(path);
+    // A failed open leaves the document, its path, title and modified flag as they were.
+    if (!m_pDocument->OnOpenDocument(full)) {
+        return false;
+    }
+    AddToRecentFileList(full);
+    InitialUpdate();
+    return true;
+}
+
+void CQuoletApp::OnFileMruFile(int index) {
+    const auto& entries = m_recentFiles.Entries();
+    if (index >= 0 && index < static_cast<int>(entries.size())) {
+        OpenDocumentFile(std::string(entries[index]));
+    }
+}
+
+bool CQuoletApp::OnFileSave() {
+    return DoSave(m_pDocument->GetPathName());
+}
+bool CQuoletApp::OnFileSaveAs() {
+    return DoSave({});
+}
+
+bool CQuoletApp::DoSave(std::string path) {
+    if (path.empty()) {
+        FileDialogRequest request;
+        request.save = true;
+        request.defaultExtension = DocumentStringField(4).substr(1);
+        request.initialName = m_pDocument->GetTitle();
+        request.filters = DocumentFilters();
+        request.overwritePrompt = true;
+        const auto chosen = m_platform.FileDialog(request);
+        if (!chosen) {
+            return false;
+        }
+        path = AbsolutePath(*chosen);
+    }
+    if (!m_pDocument->OnSaveDocument(path)) {
+        return false;
+    }
+    AddToRecentFileList(path);
+    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
+    return true;
+}
+
+void CQuoletApp::AddToRecentFileList(const std::string& path) {
+    m_recentFiles.Add(path);
+    m_recentFiles.WriteList();
+    m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
+}

@@ -1,0 +1,142 @@
+#include "app/DesktopIntegration.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "app/ResourceImages.h"
+#include "app/Resources.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+std::string Utf8(const std::string& cp932) {
+    return textcodec::ToUtf8(cp932);
+}
+
+// Quotes a path for the Exec key when it holds characters the key treats specially.
+std::string QuoteExec(const std::string& exec) {
+    if (exec.find_first_of(" \t\"'\\><~|&;$*?#()`") == std::string::npos) {
+        return exec;
+    }
+    std::string quoted = "\"";
+    for (char c : exec) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            // Escaped once for the quoting and once more for the string value.
+            quoted += c == '\\' ? "\\\\\\\\" : std::string("\\\\") + c;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+QByteArray Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Writes path when its content differs; true when it wrote.
+bool WriteIfDifferent(const QString& path, const QByteArray& content) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == content) {
+        return false;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void RunIfInstalled(const QString& program, const QString& folder) {
+    const QString found = QStandardPaths::findExecutable(program);
+    if (!found.isEmpty()) {
+        QProcess::startDetached(found, {folder});
+    }
+}
+
+}  // namespace
+
+std::string DesktopEntryText(const std::string& exec) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=qmaker\n"
+           "Name[ja]=" +
+           Utf8(DocumentStringField(0)) +
+           "\n"
+           "GenericName=Estimate page maker\n"
+           "Comment=Edits estimate sheets (.qmk) and writes their HTML estimate page\n"
+           "Exec=" +
+           QuoteExec(exec) +
+           " %f\n"
+           "Icon=qmaker\n"
+           "Terminal=false\n"
+           "MimeType=" +
+           kMimeType +
+           ";\n"
+           "Categories=Office;\n";
+}
+
+std::string MimeInfoText() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"" +
+           std::string(kMimeType) +
+           "\">\n"
+           "    <comment>" +
+           DocumentStringField(6) +
+           "</comment>\n"
+           "    <glob pattern=\"*" +
+           DocumentStringField(4) +
+           "\"/>\n"
+           "    <icon name=\"application-x-quolet.kun\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool refreshCaches) {
+    const QString base = dataHome + u'/';
+    const bool wroteEntry = WriteIfDifferent(base + QStringLiteral("applications/qmaker.desktop"),
+                                             QByteArray::fromStdString(DesktopEntryText(exec)));
+    const bool wroteMime = WriteIfDifferent(base + QStringLiteral("mime/packages/qmaker.xml"),
+                                            QByteArray::fromStdString(MimeInfoText()));
+    bool wroteIcon = false;
+    for (int size : {16, 32}) {
+        const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
+        wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
+                                      Png(ApplicationIconImage(size)));
+        wroteIcon |=
+            WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
+                             Png(DocumentIconImage(size)));
+    }
+    if (refreshCaches) {
+        if (wroteMime) {
+            RunIfInstalled(QStringLiteral("update-mime-database"), base + QStringLiteral("mime"));
+        }
+        if (wroteEntry) {
+            RunIfInstalled(QStringLiteral("update-desktop-database"),
+                           base + QStringLiteral("applications"));
+        }
+    }
+    return wroteEntry || wroteMime || wroteIcon;
+}
+
+void EnsureUserDesktopEntries() {
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty()) {
+        return;
+    }
+    WriteDesktopFiles(
+        dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), true);
+}

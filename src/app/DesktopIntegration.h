@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// The Linux form of the shell's file-type registration: a desktop entry for qmaker, a
+// shared-mime-info type for *.qmk files and the icons of both. Text is UTF-8 (the files are the
+// desktop's, not ours).
+
+inline constexpr char kMimeType[] = "application/x-quolet.kun";
+
+// The desktop entry; exec is the command to run, "qmaker" for an installed copy.
+std::string DesktopEntryText(const std::string& exec);
+std::string MimeInfoText();
+
+// Writes every file of the desktop integration below dataHome (the XDG data directory, e.g.
+// ~/.local/share): applications/, mime/packages/ and icons/hicolor/. Only files whose content
+// differs are written. When writeRefresh is set and something was written, the desktop's caches
+// are refreshed with update-mime-database / update-desktop-database where they are installed.
+// Returns true when anything was written. Failures are silent: the program runs without them.
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool refreshCaches);
+
+// Makes sure the user's own entries point at the running executable.
+void EnsureUserDesktopEntries();

@@ -1,0 +1,294 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/ResourceImages.h"
+#include "app/Resources.h"
+#include "platform/QtText.h"
+
+namespace {
+
+QString Text(const std::string& cp932) {
+    return FromSjis(cp932);
+}
+
+// objectName of a command's action: "actionFileNew", ...
+QString ActionName(int command) {
+    switch (command) {
+        case ID_FILE_HTML:
+            return QStringLiteral("actionFileHtml");
+        case ID_VIEW_PREVIEW:
+            return QStringLiteral("actionViewPreview");
+        case ID_HELP_MANUAL:
+            return QStringLiteral("actionHelpManual");
+        case ID_FILE_NEW:
+            return QStringLiteral("actionFileNew");
+        case ID_FILE_OPEN:
+            return QStringLiteral("actionFileOpen");
+        case ID_FILE_SAVE:
+            return QStringLiteral("actionFileSave");
+        case ID_FILE_SAVE_AS:
+            return QStringLiteral("actionFileSaveAs");
+        case ID_FILE_PRINT_SETUP:
+            return QStringLiteral("actionFilePrintSetup");
+        case ID_FILE_PRINT:
+            return QStringLiteral("actionFilePrint");
+        case ID_FILE_PRINT_DIRECT:
+            return QStringLiteral("actionFilePrintDirect");
+        case ID_FILE_PRINT_PREVIEW:
+            return QStringLiteral("actionFilePrintPreview");
+        case ID_FILE_MRU_FILE1:
+            return QStringLiteral("actionFileMru1");
+        case ID_EDIT_COPY:
+            return QStringLiteral("actionEditCopy");
+        case ID_EDIT_CUT:
+            return QStringLiteral("actionEditCut");
+        case ID_EDIT_PASTE:
+            return QStringLiteral("actionEditPaste");
+        case ID_EDIT_UNDO:
+            return QStringLiteral("actionEditUndo");
+        case ID_APP_ABOUT:
+            return QStringLiteral("actionAppAbout");
+        case ID_APP_EXIT:
+            return QStringLiteral("actionAppExit");
+        case ID_NEXT_PANE:
+            return QStringLiteral("actionNextPane");
+        case ID_PREV_PANE:
+            return QStringLiteral("actionPrevPane");
+        case ID_VIEW_TOOLBAR:
+            return QStringLiteral("actionViewToolBar");
+        case ID_VIEW_STATUS_BAR:
+            return QStringLiteral("actionViewStatusBar");
+        default:
+            if (command > ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + 16) {
+                return QStringLiteral("actionFileMru%1").arg(command - ID_FILE_MRU_FILE1 + 1);
+            }
+            return QStringLiteral("action%1").arg(command);
+    }
+}
+
+// The first local file of a drag, if any.
+QString DroppedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(ApplicationIcon());
+}
+
+QAction* CMainFrame::MakeAction(int command, const char* text) {
+    auto it = m_actions.find(command);
+    if (it != m_actions.end()) {
+        return it->second;
+    }
+    auto* action = new QAction(text ? Text(text) : QString(), this);
+    action->setObjectName(ActionName(command));
+    action->setData(command);
+    action->setStatusTip(Text(CommandPrompt(command)));
+    const std::string tip = CommandToolTip(command);
+    if (!tip.empty()) {
+        action->setToolTip(Text(tip));
+    }
+    action->setIconVisibleInMenu(false);
+    // Nothing handles a command until a handler is set.
+    action->setEnabled(false);
+    m_actions[command] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+    QAction* action = Action(command);
+    if (action == nullptr) {
+        action = MakeAction(command, nullptr);
+        addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    action->setEnabled(true);
+}
+
+bool CMainFrame::OnCreate() {
+    CreateMenu();
+    if (!CreateToolBar() || !CreateStatusBar()) {
+        return false;
+    }
+    // Accelerators: shortcuts of the actions; those without a menu entry live on the frame.
+    std::map<int, QList<QKeySequence>> keys;
+    for (const Accelerator& accel : Accelerators()) {
+        keys[accel.command].append(QKeySequence(accel.keys));
+    }
+    for (auto& [command, sequences] : keys) {
+        QAction* action = Action(command);
+        if (action == nullptr) {
+            action = MakeAction(command, nullptr);
+            addAction(action);
+        }
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    return true;
+}
+
+void CMainFrame::CreateMenu() {
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(Text(popup.text));
+        if (m_fileMenu == nullptr) {
+            m_fileMenu = menu;
+            menu->setObjectName(QStringLiteral("menuFile"));
+        }
+        for (const MenuItem& item : popup.items) {
+            if (item.command == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(MakeAction(item.command, item.text));
+            }
+        }
+    }
+    // The bars' toggles belong to the frame and show whether their bar is visible.
+    for (int command : {int{ID_VIEW_TOOLBAR}, int{ID_VIEW_STATUS_BAR}}) {
+        QAction* action = Action(command);
+        action->setCheckable(true);
+        action->setChecked(true);
+        action->setEnabled(true);
+    }
+}
+
+bool CMainFrame::CreateToolBar() {
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_wndToolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
+    m_wndToolBar->setIconSize(QSize(16, 15));
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    int image = 0;
+    for (int command : ToolbarButtons()) {
+        if (command == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(command);
+        action->setIcon(QIcon(QPixmap::fromImage(ToolbarImage(image++))));
+        m_wndToolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+
+    QAction* toggle = Action(ID_VIEW_TOOLBAR);
+    connect(toggle, &QAction::triggered, m_wndToolBar, &QToolBar::setVisible);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    // The message pane: the idle text; command prompts replace it while a menu item or toolbar
+    // button is under the mouse (the actions' status tips).
+    m_messagePane = new QLabel(Text(LoadString(57345)), bar);
+    m_messagePane->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(m_messagePane, 1);
+    // Indicators: Qt cannot tell the lock keys' state, so the panes show their names dimmed.
+    for (int id : {59142, 59137, 59138, 59139}) {
+        auto* pane = new QLabel(Text(LoadString(id)), bar);
+        pane->setObjectName(QStringLiteral("indicator%1").arg(id));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+    }
+
+    QAction* toggle = Action(ID_VIEW_STATUS_BAR);
+    connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
+    return true;
+}
+
+void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
+    const QString title = documentTitle.empty()
+                              ? Text("無題")
+                              : QFile::decodeName(QByteArray::fromStdString(documentTitle));
+    setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
+}
+
+void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
+    QAction* placeholder = Action(ID_FILE_MRU_FILE1);
+    for (QAction* action : m_recentActions) {
+        m_fileMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_recentActions.clear();
+    placeholder->setVisible(paths.empty());
+    placeholder->setEnabled(false);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        QString shown =
+            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(paths[i])));
+        shown.replace(u'&', QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
+        action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
+        action->setStatusTip(Text(CommandPrompt(ID_FILE_MRU_FILE1 + static_cast<int>(i))));
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (m_onRecentFile) {
+                m_onRecentFile(static_cast<int>(i));
+            }
+        });
+        m_fileMenu->insertAction(placeholder, action);
+        m_recentActions.push_back(action);
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_onQueryClose && !m_onQueryClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the question to save does not run inside the drag.
+    const std::string path = QFile::encodeName(file).toStdString();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (m_onDropFile) {
+                m_onDropFile(path);
+            }
+        },
+        Qt::QueuedConnection);
+}

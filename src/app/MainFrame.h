@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The main window: menu 128, the accelerators, toolbar 128, the status bar and the client area
+// that the view fills. Every command is a QAction named after its command ("actionFileNew");
+// a command is enabled once something handles it, so commands nobody handles stay disabled.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+
+    // Builds the menu, toolbar and status bar; false when that failed.
+    bool OnCreate();
+
+    QAction* Action(int command) const;
+    // Routes a command to its handler and enables it.
+    void SetCommandHandler(int command, std::function<void()> handler);
+
+    // "<document title> - クオレットくんメーカー"; title is the file name (file system bytes), or
+    // empty for the untitled name.
+    void UpdateFrameTitle(const std::string& documentTitle);
+
+    // The recent-file entries below the placeholder (full paths, file system bytes).
+    void SetRecentFiles(const std::vector<std::string>& paths);
+    std::function<void(int)> m_onRecentFile;  // index into the list
+    // A file dropped on the window.
+    std::function<void(const std::string&)> m_onDropFile;
+    // Asked before the window closes; false keeps it open.
+    std::function<bool()> m_onQueryClose;
+
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QLabel* MessagePane() const { return m_messagePane; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    QAction* MakeAction(int command, const char* text);
+    void CreateMenu();
+    bool CreateToolBar();
+    bool CreateStatusBar();
+
+    QLabel* m_messagePane = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::vector<QAction*> m_recentActions;
+};

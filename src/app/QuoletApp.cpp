@@ -1,0 +1,140 @@
+#include "app/QuoletApp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "app/AboutDlg.h"
+#include "app/CommandLine.h"
+#include "app/DesktopIntegration.h"
+#include "app/MainFrame.h"
+#include "app/Resources.h"
+#include "document/QuoletDoc.h"
+#include "ui/QuoletView.h"
+
+namespace {
+
+// Whether path names a file that can be opened for reading (what remains to fail is its content).
+bool CanOpen(const std::string& path) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFile file(info.filePath());
+    return info.isFile() && file.open(QIODevice::ReadOnly);
+}
+
+}  // namespace
+
+CQuoletApp::CQuoletApp(Platform& platform)
+    : m_platform(platform), m_recentFiles(RECENT_FILE_COUNT) {}
+
+CQuoletApp::~CQuoletApp() {
+    // The frame and its view go before the document they show.
+    m_pMainFrame.reset();
+    m_pDocument.reset();
+}
+
+bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
+    m_recentFiles.ReadList();
+    CreateDocTemplate();
+    if (!m_pMainFrame) {
+        m_nExitCode = 1;
+        return false;
+    }
+    if (m_bRegisterDesktop) {
+        EnsureUserDesktopEntries();
+    }
+
+    const CommandLine command = ParseCommandLine(args);
+    if (!DoNewDocument()) {
+        m_nExitCode = 1;
+        return false;
+    }
+    if (!command.file.empty() && !OpenWithoutAsking(command.file)) {
+        // A file that cannot be opened ends the program (its message has been shown); one that
+        // opened but did not read leaves the new document in place.
+        if (!CanOpen(command.file)) {
+            m_nExitCode = 1;
+            return false;
+        }
+    }
+    if (command.action == CommandLine::printFile) {
+        m_pView->OnFilePrint(false);
+        m_nExitCode = 0;
+        return false;
+    }
+
+    m_pMainFrame->show();
+    m_pMainFrame->repaint();
+    m_pMainFrame->setAcceptDrops(true);
+    return true;
+}
+
+void CQuoletApp::CreateDocTemplate() {
+    m_pDocument = std::make_unique<CQuoletDoc>(m_platform);
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->OnCreate()) {
+        m_pDocument.reset();
+        return;
+    }
+    m_pView = new CQuoletView(*m_pDocument, m_platform, frame.get());
+    frame->setCentralWidget(m_pView);
+    QApplication::setWindowIcon(frame->windowIcon());
+    m_pMainFrame = std::move(frame);
+    if (m_onFrameCreated) {
+        m_onFrameCreated(m_pMainFrame.get());
+    }
+    RouteCommands();
+    m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
+
+    // A first size like the desktop's default window: the whole form where the screen allows it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_pMainFrame->resize(screen->availableSize());
+    }
+    m_pView->setFocusPolicy(Qt::NoFocus);
+}
+
+void CQuoletApp::RouteCommands() {
+    CMainFrame& frame = *m_pMainFrame;
+    CQuoletView& view = *m_pView;
+    CQuoletDoc& doc = *m_pDocument;
+    // The view's commands.
+    frame.SetCommandHandler(ID_HELP_MANUAL, [&view] { view.OnShowManual(); });
+    frame.SetCommandHandler(ID_FILE_PRINT, [&view] { view.OnFilePrint(true); });
+    frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [&view] { view.OnFilePrint(false); });
+    frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [&view] { view.OnFilePrintPreview(); });
+    // The document's.
+    frame.SetCommandHandler(ID_FILE_HTML, [&doc] { doc.OnCreateHtmlFile(); });
+    frame.SetCommandHandler(ID_VIEW_PREVIEW, [&doc] { doc.OnPreviewInBrowser(); });
+    frame.SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
+    frame.SetCommandHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    // The application's.
+    frame.SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });
+    frame.SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    frame.SetCommandHandler(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    frame.SetCommandHandler(ID_APP_EXIT, [this] { OnAppExit(); });
+    frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
+    frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
+    frame.m_onQueryClose = [this] { return SaveModified(); };
+}
+
+void CQuoletApp::InitialUpdate() {
+    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
+    m_pView->OnInitialUpdate();
+}
+
+void CQuoletApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&m_pView->Printer(), m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CQuoletApp::OnAppAbout() {
+    CAboutDlg about(m_pMainFrame.get());
+    about.DoModal();
+}
+
+void CQuoletApp::OnAppExit() {
+    m_pMainFrame->close();
+}

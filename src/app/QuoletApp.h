@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RecentFileList.h"
+
+class CMainFrame;
+class CQuoletDoc;
+class CQuoletView;
+class Platform;
+class QWidget;
+
+// The application: one document, one main frame and one view for the whole run, the framework
+// commands (New, Open, Save, Save As, recent files, printer setup, about, exit) and start-up.
+// A QApplication must exist.
+class CQuoletApp {
+  public:
+    explicit CQuoletApp(Platform& platform);
+    ~CQuoletApp();
+    CQuoletApp(const CQuoletApp&) = delete;
+    CQuoletApp& operator=(const CQuoletApp&) = delete;
+
+    // Start-up with the arguments after the program name: settings, the document, frame and
+    // view, the desktop entries, the command line, the window. False: end at once.
+    bool InitInstance(const std::vector<std::string>& args);
+    // Whether start-up makes sure the user's desktop entries exist (tests turn it off).
+    bool m_bRegisterDesktop = true;
+    // The exit code when InitInstance returned false.
+    int m_nExitCode = 0;
+    // Told the main frame as soon as it exists, so that messages of start-up have their owner.
+    std::function<void(QWidget*)> m_onFrameCreated;
+
+    // Framework commands.
+    void OnFileNew();
+    void OnFileOpen();
+    // Opens path after the question to save; true when the document now holds it.
+    bool OpenDocumentFile(const std::string& path);
+    // Save and Save As; true when the document was written.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFileMruFile(int index);
+    void OnFilePrintSetup();
+    void OnAppAbout();
+    void OnAppExit();
+    // The question before a modified document is discarded; false when the user cancelled or
+    // the save failed.
+    bool SaveModified();
+
+    CQuoletDoc& Document() const { return *m_pDocument; }
+    CMainFrame& Frame() const { return *m_pMainFrame; }
+    CQuoletView& View() const { return *m_pView; }
+    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+
+  private:
+    void CreateDocTemplate();
+    void RouteCommands();
+    bool DoSave(std::string path);
+    bool DoNewDocument();
+    // Opens path without asking first; the failure messages come from the document.
+    bool OpenWithoutAsking(const std::string& path);
+    void AddToRecentFileList(const std::string& path);
+    // Shows the document again after New or Open.
+    void InitialUpdate();
+    // The document's title as Shift_JIS text for a message (the untitled name when new).
+    std::string TitleForMessage() const;
+
+    Platform& m_platform;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CQuoletDoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    CQuoletView* m_pView = nullptr;
+};

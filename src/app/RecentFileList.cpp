@@ -1,0 +1,50 @@
+#include "app/RecentFileList.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
+}
+const QString kGroup = QStringLiteral("Recent File List");
+QString Key(int n) {
+    return QStringLiteral("File%1").arg(n + 1);
+}
+
+}  // namespace
+
+void CRecentFileList::ReadList() {
+    QSettings settings = Settings();
+    settings.beginGroup(kGroup);
+    m_entries.clear();
+    for (int i = 0; i < m_nSize; ++i) {
+        const QString path = settings.value(Key(i)).toString();
+        if (!path.isEmpty()) {
+            m_entries.push_back(QFile::encodeName(path).toStdString());
+        }
+    }
+}
+
+void CRecentFileList::WriteList() const {
+    QSettings settings = Settings();
+    settings.beginGroup(kGroup);
+    for (int i = 0; i < m_nSize; ++i) {
+        if (i < static_cast<int>(m_entries.size())) {
+            settings.setValue(Key(i), QFile::decodeName(QByteArray::fromStdString(m_entries[i])));
+        } else {
+            settings.remove(Key(i));
+        }
+    }
+}
+
+void CRecentFileList::Add(const std::string& path) {
+    std::erase(m_entries, path);
+    m_entries.insert(m_entries.begin(), path);
+    if (static_cast<int>(m_entries.size()) > m_nSize) {
+        m_entries.resize(m_nSize);
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The recent-file list of the File menu, most recent first, kept in the per-user settings
+// (organisation "rv_soft", application "qmaker", group "Recent File List", keys File1..FileN).
+// Paths are full paths in file system bytes.
+class CRecentFileList {
+  public:
+    explicit CRecentFileList(int size) : m_nSize(size) {}
+
+    void ReadList();
+    void WriteList() const;
+    // Puts path first, removing an older entry of the same file and the oldest beyond the size.
+    void Add(const std::string& path);
+    const std::vector<std::string>& Entries() const { return m_entries; }
+
+  private:
+    int m_nSize;
+    std::vector<std::string> m_entries;
+};

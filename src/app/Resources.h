@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QKeyCombination>
+
+#include <span>
+#include <string>
+
+#include "platform/DialogTemplate.h"
+
+// The application's resources as data: menu, accelerators, toolbar, string table and the about
+// box layout. Texts are Shift_JIS bytes, as everywhere in memory.
+
+// Command numbers of the menus, toolbar and accelerators.
+enum Command : int {
+    ID_FILE_HTML = 32771,
+    ID_VIEW_PREVIEW = 32773,
+    ID_HELP_MANUAL = 32777,
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_PRINT_SETUP = 57606,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+};
+
+inline constexpr int IDR_MAINFRAME = 128;   // document string, menu, accelerators, toolbar, icon
+inline constexpr int IDR_QMAKERTYPE = 129;  // the document icon
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int RECENT_FILE_COUNT = 4;
+
+struct MenuItem {
+    int command;       // 0 for a separator
+    const char* text;  // "\t" separates the shortcut shown at the right
+};
+
+struct MenuPopup {
+    const char* text;
+    std::span<const MenuItem> items;
+};
+
+struct Accelerator {
+    QKeyCombination keys;
+    int command;
+};
+
+// Menu 128, popups in menu-bar order.
+std::span<const MenuPopup> MainMenu();
+// Accelerator table 128, in table order.
+std::span<const Accelerator> Accelerators();
+// Toolbar 128: commands in button order, 0 for a separator. Image i of the toolbar strip belongs
+// to the i-th non-separator slot.
+std::span<const int> ToolbarButtons();
+
+// The string table entry, or an empty string when there is none.
+std::string LoadString(int id);
+// The status bar prompt of a command (the part before "\n"), and its tooltip (after it).
+std::string CommandPrompt(int id);
+std::string CommandToolTip(int id);
+// Field n (0-based) of the document string 128.
+std::string DocumentStringField(int n);
+
+// The about box, template 100.
+const DialogTemplate& AboutBoxTemplate();

@@ -1,0 +1,16 @@
+#include "ui/MailCautionDlg.h"
+
+#include <QPushButton>
+
+#include "platform/DialogBuilder.h"
+#include "ui/FormTemplates.h"
+
+CMailCautionDlg::CMailCautionDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("mailCautionDialog"));
+    const BuiltDialog built = BuildDialog(MailCautionTemplate(), this);
+    SizeDialog(MailCautionTemplate(), this);
+    if (auto* ok = built.Get<QPushButton>(1)) {
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        ok->setFocus();
+    }
+}

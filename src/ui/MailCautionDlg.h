@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// The caution shown when the user switches on sending the estimate by mail (template 137). It
+// holds no data; OK or the close box end it.
+class CMailCautionDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CMailCautionDlg(QWidget* parent = nullptr);
+    int DoModal() { return exec(); }
+};

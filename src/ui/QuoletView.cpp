@@ -1,0 +1,194 @@
+#include "ui/QuoletView.h"
+
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "document/QuoletDoc.h"
+#include "platform/Platform.h"
+#include "platform/QtText.h"
+#include "ui/FormTemplates.h"
+#include "ui/MailAddressValidator.h"
+#include "ui/MailCautionDlg.h"
+
+CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* parent)
+    : QScrollArea(parent), m_document(document), m_platform(platform), m_form(new QWidget) {
+    setObjectName(QStringLiteral("quoletView"));
+    m_form->setObjectName(QStringLiteral("form"));
+    m_controls = BuildDialog(FormTemplate(), m_form);
+    m_form->setFixedSize(FormSize());
+    setWidget(m_form);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (int i = 0; i < MAX_ITEMS; ++i) {
+        auto* button = m_controls.Get<QPushButton>(kItemEditIds[i]);
+        // As in a dialog, Enter on a focused button presses it.
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this, [this, i] { EditItem(i); });
+    }
+    connect(TaxCheck(), &QCheckBox::clicked, this, &CQuoletView::OnTaxCheck);
+    connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
+    MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
+    connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
+
+    m_runPrintDialog = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, window());
+        return dialog.exec() == QDialog::Accepted;
+    };
+    m_document.SetFirstView(this);
+}
+
+CQuoletView::~CQuoletView() {
+    if (m_document.GetFirstView() == this) {
+        m_document.SetFirstView(nullptr);
+    }
+}
+
+QCheckBox* CQuoletView::TaxCheck() const {
+    return m_controls.Get<QCheckBox>(IDC_TAX_CHECK);
+}
+QCheckBox* CQuoletView::MailCheck() const {
+    return m_controls.Get<QCheckBox>(IDC_SENDMAIL_CHECK);
+}
+QLineEdit* CQuoletView::MailAddr() const {
+    return m_controls.Get<QLineEdit>(IDC_MAILADDR);
+}
+
+QSize CQuoletView::FormSize() const {
+    return m_controls.units.ToPixels(FormTemplate().cx, FormTemplate().cy);
+}
+
+QSize CQuoletView::FrameSizeToFit() const {
+    const QWidget* frame = window();
+    const int border = 2 * frameWidth();
+    return frame->size() - size() + FormSize() + QSize(border, border);
+}
+
+void CQuoletView::OnInitialUpdate() {
+    if (auto* frame = qobject_cast<QMainWindow*>(window())) {
+        // Settle the bars' sizes before measuring what the form needs.
+        if (QLayout* layout = frame->layout()) {
+            layout->activate();
+        }
+    }
+    ResizeParentToFit();
+    RefreshControls();
+}
+
+void CQuoletView::ResizeParentToFit() {
+    QWidget* frame = window();
+    if (frame == this || frame->isMaximized() || frame->isFullScreen()) {
+        return;
+    }
+    // Shrink only: a frame larger than the form loses the surplus, a smaller one keeps its size
+    // and the form scrolls.
+    const QSize fit = FrameSizeToFit();
+    const QSize current = frame->size();
+    const QSize target(std::min(current.width(), fit.width()),
+                       std::min(current.height(), fit.height()));
+    if (target != current) {
+        frame->resize(target);
+    }
+}
+
+void CQuoletView::RefreshControls() {
+    for (int i = 0; i < MAX_ITEMS; ++i) {
+        const std::string& name = m_document.m_items[i].m_strName;
+        m_controls.Get<QWidget>(kItemNameIds[i])
+            ->setProperty("text", FromSjis(name.empty() ? std::string("未登録") : name));
+    }
+    // Setting a check mark raises no click, so no handler runs here.
+    TaxCheck()->setChecked(m_document.m_bTax);
+    MailCheck()->setChecked(m_document.m_bSendMail);
+    // This raises the text-changed notification; the handler finds the text unchanged.
+    MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
+}
+
+void CQuoletView::OnTaxCheck() {
+    m_document.m_bTax = TaxCheck()->isChecked();
+    m_document.SetModifiedFlag(true);
+}
+
+void CQuoletView::OnSendMailCheck() {
+    m_document.m_bSendMail = MailCheck()->isChecked();
+    if (m_document.m_bSendMail) {
+        CMailCautionDlg caution(window());
+        caution.DoModal();
+    }
+    m_document.SetModifiedFlag(true);
+}
+
+void CQuoletView::OnMailAddrChange() {
+    // Bytes of a loaded address that the field cannot show exactly stay as they were.
+    const std::string& text = m_mailAddrBytes.Update(MailAddr()->text());
+    if (text == m_document.m_strMailAddr) {
+        return;
+    }
+    m_document.m_strMailAddr = text;
+    m_document.SetModifiedFlag(true);
+}
+
+void CQuoletView::OnShowManual() {
+    m_platform.OpenWithDefaultProgram(m_platform.ExecutableFolder() + "man.html");
+}
+
+QPrinter& CQuoletView::Printer() {
+    // Made on first use: asking the print system for its printers takes time at start-up.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+    }
+    return *m_printer;
+}
+
+bool CQuoletView::OnPreparePrinting(QPrinter& printer) {
+    return m_runPrintDialog(printer);
+}
+
+void CQuoletView::OnPrint(QPainter&) {
+    m_platform.MessageBox(
+        "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。", MB_OK);
+}
+
+void CQuoletView::OnFilePrint(bool withDialog) {
+    QPrinter& printer = Printer();
+    if (withDialog && !OnPreparePrinting(printer)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_platform.MessageBox("印刷を開始できませんでした。", MB_OK);
+        return;
+    }
+    OnBeginPrinting(painter);
+    OnPrint(painter);
+    OnEndPrinting(painter);
+    painter.end();
+}
+
+void CQuoletView::OnFilePrintPreview() {
+    QPrintPreviewDialog preview(&Printer(), window());
+    preview.setObjectName(QStringLiteral("printPreview"));
+    bool shown = false;
+    // The preview redraws its page whenever it likes; the apology is said once per preview.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &shown](QPrinter* p) {
+        QPainter painter(p);
+        if (!shown) {
+            shown = true;
+            OnPrint(painter);
+        }
+    });
+    preview.exec();
+}
+
+void CQuoletView::RepaintNow() {
+    if (isVisible()) {
+        m_form->repaint();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+
+#include "platform/DialogBuilder.h"
+#include "platform/Document.h"
+#include "ui/CodePageField.h"
+
+class CQuoletDoc;
+class Platform;
+class QCheckBox;
+class QLineEdit;
+class QPainter;
+class QPrinter;
+
+// The one view: the estimate form of template 101 in a scrolling area that fills the main
+// frame's client area. It keeps no estimate data; the controls show the document and write every
+// change straight back into it.
+class CQuoletView : public QScrollArea, public DocumentView {
+    Q_OBJECT
+  public:
+    CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* parent = nullptr);
+    ~CQuoletView() override;
+
+    CQuoletDoc& GetDocument() const { return m_document; }
+
+    // Shows the document's content; after start-up and every New and Open.
+    void OnInitialUpdate();
+    void RefreshControls();
+    void EditItem(int index);
+
+    void OnTaxCheck();
+    void OnSendMailCheck();
+    void OnMailAddrChange();
+    void OnShowManual();
+
+    // Printing: the print command (with the print dialog, or straight to the printer) and the
+    // print preview. The page itself is not implemented yet, so each page says so.
+    void OnFilePrint(bool withDialog = true);
+    void OnFilePrintPreview();
+    bool OnPreparePrinting(QPrinter& printer);
+    void OnBeginPrinting(QPainter&) {}
+    void OnPrint(QPainter& painter);
+    void OnEndPrinting(QPainter&) {}
+    // The printer that printing and the printer setup share.
+    QPrinter& Printer();
+
+    // The print dialog; replaced by tests. True when the user confirmed.
+    std::function<bool(QPrinter&)> m_runPrintDialog;
+
+    // Size of the form in pixels.
+    QSize FormSize() const;
+    // The frame size at which the form fits exactly, for the frame's current bars.
+    QSize FrameSizeToFit() const;
+
+    void RepaintNow() override;
+
+    const BuiltDialog& Controls() const { return m_controls; }
+
+  private:
+    void ResizeParentToFit();
+    QCheckBox* TaxCheck() const;
+    QCheckBox* MailCheck() const;
+    QLineEdit* MailAddr() const;
+
+    CQuoletDoc& m_document;
+    Platform& m_platform;
+    QWidget* m_form;
+    BuiltDialog m_controls;
+    FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// Each test class of the application, run one after the other by the test program.
+int RunShellTests(int argc, char* argv[]);
+int RunFileCommandTests(int argc, char* argv[]);
+int RunFormTests(int argc, char* argv[]);
+int RunScreenshotTests(int argc, char* argv[]);
+
+inline int RunAppTests(int argc, char* argv[]) {
+    int failed = 0;
+    failed += RunShellTests(argc, argv);
+    failed += RunFileCommandTests(argc, argv);
+    failed += RunFormTests(argc, argv);
+    failed += RunScreenshotTests(argc, argv);
+    return failed;
+}

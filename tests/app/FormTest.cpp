@@ -1,0 +1,247 @@
+// The estimate form: what it shows, how its controls change the document, help and printing.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "AppTests.h"
+#include "app/Resources.h"
+#include "ui/FormTemplates.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
+const char kApology[] =
+    "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。";
+
+template <typename T>
+T* Control(QWidget* parent, int id) {
+    return parent->findChild<T*>(QStringLiteral("ctl%1").arg(id));
+}
+
+QString NameShown(const AppUnderTest& t, int line) {
+    return Control<QLabel>(&t.View(), kItemNameIds[line])->text();
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { QSettings().clear(); }
+
+    void showsEveryNamedLineAndUnregisteredForEmptyNames() {
+        AppUnderTest t;
+        t.Doc().m_items[0].m_strName = "コース";
+        t.Doc().m_items[1].m_nSubCount = 2;     // sub items but no name
+        t.Doc().m_items[6].m_strName = "予備";  // beyond the count
+        t.Doc().m_strMailAddr = "shop@example.jp";
+        t.Doc().m_bTax = true;
+        t.View().RefreshControls();
+        QCOMPARE(NameShown(t, 0), Sjis("コース"));
+        QCOMPARE(NameShown(t, 1), Sjis("未登録"));
+        QCOMPARE(NameShown(t, 6), Sjis("予備"));
+        QVERIFY(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
+        QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
+                 QStringLiteral("shop@example.jp"));
+        // Showing the document never changes it.
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    void theTaxBoxWritesThroughAndMarksModified() {
+        AppUnderTest t;
+        auto* tax = Control<QCheckBox>(&t.View(), IDC_TAX_CHECK);
+        tax->click();
+        QVERIFY(t.Doc().m_bTax);
+        QVERIFY(t.Doc().IsModified());
+        tax->click();
+        QVERIFY(!t.Doc().m_bTax);
+        QVERIFY(t.Doc().IsModified());
+    }
+
+    void switchingMailOnShowsTheCautionEveryTime() {
+        AppUnderTest t;
+        auto* mail = Control<QCheckBox>(&t.View(), IDC_SENDMAIL_CHECK);
+        int cautions = 0;
+        QString caption;
+        for (int round = 0; round < 2; ++round) {
+            OnNextModal([&](QDialog* dialog) {
+                ++cautions;
+                caption = dialog->windowTitle();
+                QVERIFY(!t.Doc().IsModified() || round > 0);  // marked after the dialog
+                Control<QPushButton>(dialog, 1)->click();
+            });
+            mail->click();
+            QVERIFY(t.Doc().m_bSendMail);
+            mail->click();  // off: nothing shown
+            QVERIFY(!t.Doc().m_bSendMail);
+        }
+        QCOMPARE(cautions, 2);
+        QCOMPARE(caption, Sjis("メール送信機能を使うときの注意"));
+        QVERIFY(t.Doc().IsModified());
+        QVERIFY(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->isEnabled());
+    }
+
+    void everyAddressChangeIsStoredAtOnce() {
+        AppUnderTest t;
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        QTest::keyClicks(address, QStringLiteral("ab"));
+        QCOMPARE(t.Doc().m_strMailAddr, std::string("ab"));
+        QVERIFY(t.Doc().IsModified());
+        QTest::keyClick(address, Qt::Key_Backspace);
+        QTest::keyClick(address, Qt::Key_Backspace);
+        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QVERIFY(t.Doc().IsModified());
+    }
+
+    // The file keeps the address as one word of code page 932 text: blanks and characters
+    // outside it would be lost or garbled on the next open, so the field refuses them.
+    void theAddressTakesNoBlanksAndOnlyCodePage932() {
+        AppUnderTest t;
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        QTest::keyClicks(address, QStringLiteral("a b\tc"));
+        QCOMPARE(address->text(), QStringLiteral("abc"));
+        address->insert(QString::fromUtf8("\xed\x95\x9c"));  // a Hangul syllable
+        address->insert(QString::fromUtf8("\xe3\x80\x80"));  // an ideographic space
+        QCOMPARE(address->text(), QStringLiteral("abc"));
+        address->insert(Sjis("見積"));
+        QCOMPARE(t.Doc().m_strMailAddr, std::string("abc見積"));
+    }
+
+    void openingAnotherFileShowsItsAddressUnmodified() {
+        AppUnderTest t;
+        QTest::keyClicks(Control<QLineEdit>(&t.View(), IDC_MAILADDR), QStringLiteral("x@y.jp"));
+        t.platform.SetNextAnswer(IDNO);
+        QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
+        QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
+                 QStringLiteral("estimate@example.com"));
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    void editingALineBeyondTheCountRaisesIt() {
+        AppUnderTest t;
+        t.Doc().m_nItemCount = 2;
+        t.Doc().m_items[5].m_strName = "オプション";
+        t.Doc().m_items[5].m_nSubCount = 1;
+        t.Doc().m_items[5].m_strSubName[0] = "A";
+        OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, 1)->click(); });
+        Control<QPushButton>(&t.View(), kItemEditIds[5])->click();
+        QCOMPARE(t.Doc().m_nItemCount, 6);
+        QVERIFY(t.Doc().IsModified());
+        QCOMPARE(NameShown(t, 5), Sjis("オプション"));
+    }
+
+    void cancellingTheEditorKeepsLineAndCountButTheRepairedLinks() {
+        AppUnderTest t;
+        t.Doc().m_nItemCount = 3;
+        t.Doc().m_items[0].m_nQuantityLink = 0;
+        t.Doc().m_items[2].m_nQuantityLink = 7;
+        t.Doc().m_items[1].m_strName = "B";
+        const ItemGroup line = t.Doc().m_items[1];
+        OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, 1024)->setText(QStringLiteral("changed"));
+            editor->reject();
+        });
+        Control<QPushButton>(&t.View(), kItemEditIds[1])->click();
+        QVERIFY(t.Doc().m_items[1] == line);
+        QCOMPARE(t.Doc().m_nItemCount, 3);
+        QCOMPARE(t.Doc().m_items[2].m_nQuantityLink, -1);
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    void tabVisitsTheControlsInTemplateOrder() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        Control<QPushButton>(&t.View(), 1015)->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited,
+                 (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035", "ctl1022",
+                              "ctl1023", "ctl1024", "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
+    }
+
+    void enterPressesTheFocusedButtonOnlyAndNothingElse() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_Return);
+        auto* tax = Control<QCheckBox>(&t.View(), IDC_TAX_CHECK);
+        tax->setFocus();
+        QTest::keyClick(tax, Qt::Key_Return);
+        QVERIFY(!tax->isChecked());
+        QVERIFY(!t.Doc().IsModified());
+
+        bool opened = false;
+        OnNextModal([&](QDialog* editor) {
+            opened = true;
+            editor->reject();
+        });
+        auto* edit3 = Control<QPushButton>(&t.View(), kItemEditIds[2]);
+        edit3->setFocus();
+        QTest::keyClick(edit3, Qt::Key_Return);
+        QVERIFY(opened);
+    }
+
+    void helpOpensTheManualBesideTheProgram() {
+        AppUnderTest t;
+        t.Trigger(ID_HELP_MANUAL);
+        QCOMPARE(t.platform.opened, std::vector<std::string>{"/opt/qmaker/man.html"});
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    void printingApologisesForEachPage() {
+        AppUnderTest t;
+        const QString pdf = t.folder.filePath(QStringLiteral("print.pdf"));
+        int dialogs = 0;
+        t.View().m_runPrintDialog = [&](QPrinter& printer) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return dialogs == 1;  // confirm the first time, cancel the second
+        };
+        t.Trigger(ID_FILE_PRINT);
+        QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
+        t.Trigger(ID_FILE_PRINT);
+        QCOMPARE(dialogs, 2);
+        QCOMPARE(t.platform.messages.size(), 1u);
+    }
+
+    void printPreviewApologisesOnce() {
+        AppUnderTest t;
+        OnNextModal([](QDialog* preview) { preview->reject(); });
+        t.Trigger(ID_FILE_PRINT_PREVIEW);
+        QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
+    }
+
+    void newShrinksAnEnlargedFrameToTheForm() {
+        AppUnderTest t;
+        const QSize fit = t.View().FrameSizeToFit();
+        t.Frame().resize(fit + QSize(200, 150));
+        t.Trigger(ID_FILE_NEW);
+        QCOMPARE(t.Frame().size(), fit);
+        // A smaller frame keeps its size and the form scrolls.
+        const QSize small = fit - QSize(40, 120);
+        t.Frame().resize(small);
+        t.Trigger(ID_FILE_NEW);
+        QCOMPARE(t.Frame().size(), small);
+        QTRY_VERIFY(t.View().verticalScrollBar()->maximum() > 0);
+    }
+};
+
+int RunFormTests(int argc, char* argv[]) {
+    FormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FormTest.moc"

@@ -1,0 +1,312 @@
+// The frame, its commands and start-up.
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "AppFixture.h"
+#include "AppTests.h"
+#include "app/DesktopIntegration.h"
+#include "app/Resources.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
+
+void ClearSettings() {
+    QSettings().clear();
+}
+
+QStringList RecentMenuTexts(const CMainFrame& frame) {
+    QStringList texts;
+    for (QAction* action : frame.findChild<QMenu*>(QStringLiteral("menuFile"))->actions()) {
+        if (action->objectName().startsWith(QStringLiteral("actionFileMruEntry"))) {
+            texts << action->text();
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { ClearSettings(); }
+
+    void startsWithAnEmptyUntitledDocument() {
+        AppUnderTest t;
+        QVERIFY(t.started);
+        QVERIFY(t.Frame().isVisible());
+        QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
+        QCOMPARE(t.Doc().m_nItemCount, 0);
+        QVERIFY(!t.Doc().IsModified());
+        QCOMPARE(t.Frame().toolBarArea(t.Frame().ToolBar()), Qt::TopToolBarArea);
+        QVERIFY(t.Frame().ToolBar()->isVisible());
+        QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
+        QVERIFY(t.Frame().acceptDrops());
+        QVERIFY(t.platform.messages.empty());
+        // The first display fits the frame to the form where the screen is large enough.
+        QCOMPARE(t.Frame().width(), t.View().FrameSizeToFit().width());
+    }
+
+    void startUpRegistersTheDesktopEntriesOfTheUser() {
+        AppUnderTest t({}, [](CQuoletApp& app) { app.m_bRegisterDesktop = true; });
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY(data.startsWith(QDir::tempPath()));
+        QFile entry(data + QStringLiteral("/applications/qmaker.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains(
+            "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
+        QVERIFY(QFile::exists(data + QStringLiteral("/mime/packages/qmaker.xml")));
+    }
+
+    void startsWithTheNamedFile() {
+        AppUnderTest t({QFile::encodeName(kSample).toStdString()});
+        QVERIFY(t.started);
+        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    void aFileThatCannotBeOpenedEndsStartUp() {
+        AppUnderTest t({"/nonexistent/missing.qmk"});
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.platform.messages.size(), 1u);
+        QVERIFY(t.Messages()[0].find("missing.qmk") != std::string::npos);
+        QVERIFY(t.app->RecentFiles().Entries().empty());
+    }
+
+    void aFileThatDoesNotReadStartsWithANewDocument() {
+        QTemporaryDir dir;
+        QFile broken(dir.filePath(QStringLiteral("broken.qmk")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
+        broken.close();
+        AppUnderTest t({QFile::encodeName(broken.fileName()).toStdString()});
+        QVERIFY(t.started);
+        QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
+        QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
+        QCOMPARE(t.Doc().m_nItemCount, 0);
+    }
+
+    void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
+        QTemporaryDir dir;
+        bool dialogShown = false;
+        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()}, [&](CQuoletApp& app) {
+            // A file instead of the machine's printer.
+            app.View().Printer().setOutputFormat(QPrinter::PdfFormat);
+            app.View().Printer().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+            app.View().m_runPrintDialog = [&](QPrinter&) { return dialogShown = true; };
+        });
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 0);
+        QVERIFY(!t.Frame().isVisible());
+        QVERIFY(!dialogShown);
+        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QCOMPARE(
+            t.Messages(),
+            std::vector<std::string>{
+                "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
+    }
+
+    void commandsAreEnabledWhereSomethingHandlesThem() {
+        AppUnderTest t;
+        const std::pair<int, bool> expected[] = {
+            {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},
+            {ID_FILE_SAVE_AS, true},       {ID_FILE_HTML, true},        {ID_FILE_PRINT, true},
+            {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PRINT_SETUP, true}, {ID_APP_EXIT, true},
+            {ID_EDIT_UNDO, false},         {ID_EDIT_CUT, false},        {ID_EDIT_COPY, false},
+            {ID_EDIT_PASTE, false},        {ID_VIEW_TOOLBAR, true},     {ID_VIEW_STATUS_BAR, true},
+            {ID_VIEW_PREVIEW, true},       {ID_HELP_MANUAL, true},      {ID_APP_ABOUT, true},
+            {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},       {ID_FILE_MRU_FILE1, false},
+        };
+        for (const auto& [command, enabled] : expected) {
+            QAction* action = t.Action(command);
+            QVERIFY2(action != nullptr, qPrintable(QString::number(command)));
+            QVERIFY2(!action->objectName().isEmpty(), qPrintable(QString::number(command)));
+            QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName()));
+        }
+    }
+
+    void menuTextsAndShortcutsComeFromTheResources() {
+        AppUnderTest t;
+        const QList<QAction*> menus = t.Frame().menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus[0]->text(), Sjis("ﾌｧｲﾙ(&F)"));
+        QCOMPARE(menus[3]->text(), Sjis("ﾍﾙﾌﾟ(&H)"));
+        QCOMPARE(t.Action(ID_FILE_HTML)->text(), Sjis("HTMLファイルの作成(&H)...\tCtrl+H"));
+        QCOMPARE(t.Action(ID_FILE_MRU_FILE1)->text(), Sjis("最近使ったﾌｧｲﾙ"));
+        QCOMPARE(t.Action(ID_EDIT_COPY)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+        QCOMPARE(t.Action(ID_NEXT_PANE)->shortcut(), QKeySequence(Qt::Key_F6));
+        QCOMPARE(t.Action(ID_VIEW_PREVIEW)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    }
+
+    void acceleratorsRunTheirCommands() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        QTest::keyClick(&t.Frame(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(t.platform.opened.size(), 1u);
+        QVERIFY(t.platform.opened[0].ends_with("tmp_quol_mk.html"));
+        t.platform.SetNextFileName(std::nullopt);
+        QTest::keyClick(&t.Frame(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(t.platform.fileDialogs.size(), 1u);
+        QVERIFY(!t.platform.fileDialogs[0].save);
+    }
+
+    void hoveringACommandShowsItsPromptAndTooltip() {
+        AppUnderTest t;
+        QAction* html = t.Action(ID_FILE_HTML);
+        QCOMPARE(html->toolTip(), Sjis("HTML書き出し"));
+        QWidget* button = t.Frame().ToolBar()->widgetForAction(html);
+        QVERIFY(button != nullptr);
+        html->showStatusText(button);
+        QCOMPARE(t.Frame().statusBar()->currentMessage(), Sjis("HTMLファイルを作成"));
+        QVERIFY(!t.Frame().MessagePane()->isVisible());
+        t.Frame().statusBar()->clearMessage();
+        QVERIFY(t.Frame().MessagePane()->isVisible());
+        QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
+    }
+
+    void theToolbarHasItsSixButtonsInOrder() {
+        AppUnderTest t;
+        QStringList names;
+        for (QAction* action : t.Frame().ToolBar()->actions()) {
+            names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+        }
+        QCOMPARE(names,
+                 (QStringList{"actionFileNew", "actionFileOpen", "actionFileSave", "|",
+                              "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
+        QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
+    }
+
+    void theBarsToggleWithTheirCheckMarks() {
+        AppUnderTest t;
+        QAction* toolbar = t.Action(ID_VIEW_TOOLBAR);
+        QVERIFY(toolbar->isChecked());
+        toolbar->trigger();
+        QVERIFY(!t.Frame().ToolBar()->isVisible());
+        QVERIFY(!toolbar->isChecked());
+        toolbar->trigger();
+        QVERIFY(t.Frame().ToolBar()->isVisible());
+        QVERIFY(toolbar->isChecked());
+
+        QAction* status = t.Action(ID_VIEW_STATUS_BAR);
+        status->trigger();
+        QVERIFY(!t.Frame().statusBar()->isVisible());
+        QVERIFY(!status->isChecked());
+        status->trigger();
+        QVERIFY(t.Frame().statusBar()->isVisible());
+    }
+
+    void theAboutBoxShowsTheVersion() {
+        AppUnderTest t;
+        QString caption, text;
+        OnNextModal([&](QDialog* dialog) {
+            caption = dialog->windowTitle();
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) {
+                    text = label->text();
+                }
+            }
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        t.Trigger(ID_APP_ABOUT);
+        QCOMPARE(caption, Sjis("クオレットくんメーカーのﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(text, Sjis("クオレットくんメーカー Version 1.02"));
+    }
+
+    void recentFilesKeepFourAndSurviveARestart() {
+        QTemporaryDir dir;
+        std::vector<std::string> paths;
+        for (int i = 1; i <= 5; ++i) {
+            paths.push_back(CopyFixture(dir, kSample, QStringLiteral("f%1.qmk").arg(i)));
+        }
+        {
+            AppUnderTest t;
+            QVERIFY(t.Action(ID_FILE_MRU_FILE1)->isVisible());
+            for (const auto& path : paths) {
+                QVERIFY(t.app->OpenDocumentFile(path));
+            }
+            // A file that does not open is not added and takes nothing away.
+            QVERIFY(
+                !t.app->OpenDocumentFile(dir.filePath(QStringLiteral("none.qmk")).toStdString()));
+            QCOMPARE(t.app->RecentFiles().Entries(),
+                     (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}));
+            QVERIFY(!t.Action(ID_FILE_MRU_FILE1)->isVisible());
+        }
+        AppUnderTest restarted;
+        const QStringList texts = RecentMenuTexts(restarted.Frame());
+        QCOMPARE(texts.size(), 4);
+        QVERIFY(texts[0].startsWith(QStringLiteral("&1 ")));
+        QVERIFY(texts[0].endsWith(QStringLiteral("f5.qmk")));
+        QVERIFY(texts[3].endsWith(QStringLiteral("f2.qmk")));
+        // Choosing an entry opens it.
+        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
+        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
+        QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
+    }
+
+    void aDroppedFileIsOpenedAfterTheQuestionToSave() {
+        AppUnderTest t;
+        t.Doc().SetModifiedFlag(true);
+        t.platform.SetNextAnswer(IDNO);
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(kSample)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&t.Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&t.Frame(), &drop);
+        QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
+        QCOMPARE(t.platform.messages[0].type, unsigned{MB_YESNOCANCEL});
+        delete mime;
+    }
+
+    void desktopFilesAreWrittenOnlyWhenTheyDiffer() {
+        QTemporaryDir dir;
+        QVERIFY(WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
+        QVERIFY(!WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
+        QFile mime(dir.filePath(QStringLiteral("mime/packages/qmaker.xml")));
+        QVERIFY(mime.open(QIODevice::ReadOnly));
+        const QByteArray xml = mime.readAll();
+        QVERIFY(xml.contains("type=\"application/x-quolet.kun\""));
+        QVERIFY(xml.contains("<comment>q_maker Document</comment>"));
+        QVERIFY(xml.contains("<glob pattern=\"*.qmk\"/>"));
+        QFile entry(dir.filePath(QStringLiteral("applications/qmaker.desktop")));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray desktop = entry.readAll();
+        QVERIFY(desktop.contains("Exec=\"/opt/my qmaker/qmaker\" %f\n"));
+        QVERIFY(desktop.contains("MimeType=application/x-quolet.kun;\n"));
+        for (const char* icon : {"icons/hicolor/16x16/apps/qmaker.png",
+                                 "icons/hicolor/32x32/mimetypes/application-x-quolet.kun.png"}) {
+            QVERIFY2(QImage(dir.filePath(QString::fromLatin1(icon))).width() > 0, icon);
+        }
+        // A changed executable rewrites the entry.
+        QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", false));
+    }
+};
+
+int RunShellTests(int argc, char* argv[]) {
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShellTest.moc"
