@@ -39,6 +39,10 @@ QWidget* MakeStatic(const ControlTemplate& row, QWidget* parent) {
     if (row.style & CS_SUNKEN) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
+        // A framed label indents from its aligned edges; from the top that pushes the text out
+        // of a one-line box, so centre it vertically and indent only from the left.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setIndent(2);
     }
     return label;
 }
