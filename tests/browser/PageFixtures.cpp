@@ -5,27 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "Estimates.h"
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 
 namespace {
-
-struct Sub {
-    const char* name;
-    double price;
-};
-
-void SetLine(QuoletData& d, int i, std::string name, int link, std::initializer_list<Sub> subs) {
-    ItemGroup& line = d.m_items[i];
-    line.m_strName = std::move(name);
-    line.m_nQuantityLink = link;
-    line.m_nSubCount = 0;
-    for (const Sub& sub : subs) {
-        line.m_strSubName[line.m_nSubCount] = sub.name;
-        line.m_dSubPrice[line.m_nSubCount] = sub.price;
-        ++line.m_nSubCount;
-    }
-}
 
 // Tax on; a quantity shared by three lines; a line without quantity in a page with a quantity
 // column; a line with one sub item; a line without sub items that owns a field; a Japanese name

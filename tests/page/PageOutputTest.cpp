@@ -15,26 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The largest page there is: it crosses the output buffers many times over.
-QuoletData LargestPage() {
-    QuoletData d;
-    d.m_nItemCount = MAX_ITEMS;
-    d.m_bTax = true;
-    d.m_bSendMail = true;
-    d.m_strMailAddr = "shop@example.com";
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        ItemGroup& line = d.m_items[i];
-        line.m_strName = "項目" + std::to_string(i);
-        line.m_nQuantityLink = i % 2 == 0 ? i : i - 1;
-        line.m_nSubCount = MAX_SUB_ITEMS;
-        for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
-            line.m_strSubName[j] = std::string(44, 'n') + "品名";
-            line.m_dSubPrice[j] = 1000.25 * j;
-        }
-    }
-    return d;
-}
-
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -75,7 +55,7 @@ std::string WrittenPage(const fs::path& path, const QuoletData& d) {
 }
 
 TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
-    const QuoletData d = LargestPage();
+    const QuoletData d = LargestEstimate();
     const std::string bytes = WrittenPage(m_dir / "page.html", d);
     EXPECT_EQ(bytes, WithCrLf(PageText(d)));
     for (std::size_t at = bytes.find('\n'); at != std::string::npos;
@@ -100,7 +80,7 @@ TEST_F(PageFileTest, LinesLongerThanAnyBufferKeepTheirBytes) {
 }
 
 TEST(PageOutput, ReportsFailedWrites) {
-    const QuoletData d = LargestPage();
+    const QuoletData d = LargestEstimate();
     // Every write to /dev/full fails for lack of space.
     if (std::FILE* full = std::fopen("/dev/full", "wb")) {
         EXPECT_FALSE(WritePage(full, d));

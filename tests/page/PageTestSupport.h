@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Estimates.h"
 #include "document/QuoletDoc.h"
 
 // Runs the page writer into memory and returns exactly what it wrote.
@@ -19,20 +20,3 @@ inline std::string PageText(const QuoletData& d) {
     return text;
 }
 
-// Sets up one item line: its name, quantity link and (name, price) sub items.
-struct Sub {
-    std::string name;
-    double price;
-};
-inline void SetLine(QuoletData& d, int i, std::string name, int link,
-                    std::initializer_list<Sub> subs) {
-    ItemGroup& line = d.m_items[i];
-    line.m_strName = std::move(name);
-    line.m_nQuantityLink = link;
-    line.m_nSubCount = 0;
-    for (const Sub& sub : subs) {
-        line.m_strSubName[line.m_nSubCount] = sub.name;
-        line.m_dSubPrice[line.m_nSubCount] = sub.price;
-        ++line.m_nSubCount;
-    }
-}
