@@ -1,24 +1,14 @@
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Estimates.h"
+#include "TestFiles.h"
 #include "document/QuoletDoc.h"
 
 // Files and texts shared by the .qmk tests.
 namespace qmktest {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 inline std::string Fixture(const std::string& name) {
     return ReadFile(std::string(QMAKER_FIXTURES) + "/" + name);
