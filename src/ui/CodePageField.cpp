@@ -68,7 +68,8 @@ QString FieldBytes::Load(const std::string& bytes) {
     while (pos < bytes.size()) {
         std::size_t width = 1;
         QString piece;
-        if (textcodec::IsLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size()) {
+        if (textcodec::IsLeadByte(static_cast<unsigned char>(bytes[pos])) &&
+            pos + 1 < bytes.size()) {
             piece = FromSjis(bytes.substr(pos, 2));
             width = 2;
             if (piece.size() != 1 || piece[0] == QChar(kReplacement)) {

@@ -30,7 +30,8 @@ class CommandLine : public testing::Test {
 
     // Runs qmaker with the arguments (quoted for the shell), without any display.
     Outcome Qmaker(const std::vector<std::string>& args) const {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
