@@ -7,8 +7,8 @@
 #include "app/QuoletApp.h"
 #include "app/Resources.h"
 #include "document/QuoletDoc.h"
+#include "platform/PathText.h"
 #include "platform/Platform.h"
-#include "platform/QtText.h"
 #include "ui/QuoletView.h"
 
 namespace {
@@ -25,25 +25,11 @@ std::string AbsolutePath(const std::string& path) {
     return QFile::encodeName(absolute).toStdString();
 }
 
-// File system text as Shift_JIS for a message; characters code page 932 lacks show as '?'.
-std::string ForMessage(const QString& text) {
-    if (auto whole = ToSjis(text)) {
-        return *whole;
-    }
-    std::string result;
-    for (const uint codePoint : text.toUcs4()) {
-        const char32_t c = codePoint;
-        result += ToSjis(QString::fromUcs4(&c, 1)).value_or("?");
-    }
-    return result;
-}
-
 }  // namespace
 
 std::string CQuoletApp::TitleForMessage() const {
     const std::string& title = m_pDocument->GetTitle();
-    return title.empty() ? std::string("無題")
-                         : ForMessage(QFile::decodeName(QByteArray::fromStdString(title)));
+    return title.empty() ? std::string("無題") : PathForMessage(title);
 }
 
 bool CQuoletApp::SaveModified() {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/TerminalPlatform.h"
+#include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 #include "platform/TextCodec.h"
 
@@ -44,10 +45,26 @@ int Export(const std::string& file, const std::string& outPath, std::ostream& er
     if (!doc.OnOpenDocument(file)) {
         return 1;
     }
-    if (IsPagePath(outPath)) {
-        return ExportPage(doc, outPath, platform, err);
+    if (!IsPagePath(outPath)) {
+        return doc.OnSaveDocument(outPath) ? 0 : 1;
     }
-    return doc.OnSaveDocument(outPath) ? 0 : 1;
+    // Replaced whole or not at all, like the estimate files.
+    if (!WritePageFile(outPath, doc)) {
+        platform.MessageBox("htmlファイルを書き込みできません", MB_OK);
+        return 1;
+    }
+    return 0;
+}
+
+// Prints error (when not empty) and the usage line to err; returns the exit code 2.
+int ReportUsageError(std::ostream& err, const std::string& error) {
+    if (!error.empty()) {
+        err << "qmaker: ";
+        Print(err, error);
+    }
+    Print(err, kUsage);
+    err << "(qmaker --help)\n";
+    return 2;
 }
 
 void PrintHelp(std::ostream& out) {
@@ -154,23 +171,4 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             break;
     }
     return ReportUsageError(err, command.error);
-}
-
-int ReportUsageError(std::ostream& err, const std::string& error) {
-    if (!error.empty()) {
-        err << "qmaker: ";
-        Print(err, error);
-    }
-    Print(err, kUsage);
-    err << "(qmaker --help)\n";
-    return 2;
-}
-
-int ExportPage(const QuoletData& data, const std::string& out, Platform& platform, std::ostream&) {
-    // Replaced whole or not at all, like the estimate files.
-    if (!WritePageFile(out, data)) {
-        platform.MessageBox("htmlファイルを書き込みできません", MB_OK);
-        return 1;
-    }
-    return 0;
 }

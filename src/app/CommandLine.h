@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "document/QuoletDoc.h"
-
 // What the command line asks for. Texts for the user are Shift_JIS like all text in memory.
 struct CommandLine {
     enum Action {
@@ -29,10 +27,3 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // returns the exit code: 0 done, 1 the file could not be read or the output not written (the
 // message is on err), 2 a wrong call (with the usage line on err).
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err);
-
-// Prints error (when not empty) and the usage line to err; returns the exit code 2.
-int ReportUsageError(std::ostream& err, const std::string& error = {});
-
-// Writes the estimate page of data to out; the exit code.
-int ExportPage(const QuoletData& data, const std::string& out, Platform& platform,
-               std::ostream& err);

@@ -122,12 +122,17 @@ QAction* CMainFrame::Action(int command) const {
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+QAction* CMainFrame::FrameAction(int command) {
     QAction* action = Action(command);
     if (action == nullptr) {
         action = MakeAction(command, nullptr);
         addAction(action);
     }
+    return action;
+}
+
+void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+    QAction* action = FrameAction(command);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     action->setEnabled(true);
 }
@@ -143,11 +148,7 @@ bool CMainFrame::OnCreate() {
         keys[accel.command].append(QKeySequence(accel.keys));
     }
     for (auto& [command, sequences] : keys) {
-        QAction* action = Action(command);
-        if (action == nullptr) {
-            action = MakeAction(command, nullptr);
-            addAction(action);
-        }
+        QAction* action = FrameAction(command);
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
     }

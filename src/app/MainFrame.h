@@ -49,6 +49,9 @@ class CMainFrame : public QMainWindow {
 
   private:
     QAction* MakeAction(int command, const char* text);
+    // The command's action; one that no menu entry made is made here and kept on the frame, so
+    // that its shortcut works all the same.
+    QAction* FrameAction(int command);
     void CreateMenu();
     bool CreateToolBar();
     bool CreateStatusBar();

@@ -8,6 +8,11 @@
 // files) to UTF-8 (the terminal, Qt) and back. Everything else handles the bytes as they are.
 namespace textcodec {
 
+// Whether byte starts a double-byte character of code page 932 (it pairs with the byte after it).
+inline bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // Decodes code page 932 bytes. A byte sequence that does not decode comes out as U+FFFD, one per
 // undecodable byte, so nothing is dropped silently.
 std::string ToUtf8(std::string_view cp932);

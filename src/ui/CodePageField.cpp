@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/QtText.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -10,10 +11,6 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 bool BreaksTheLine(QChar c) {
     return c == u'\r' || c == u'\n' || c == u'\0';
-}
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 }  // namespace
@@ -71,7 +68,8 @@ QString FieldBytes::Load(const std::string& bytes) {
     while (pos < bytes.size()) {
         std::size_t width = 1;
         QString piece;
-        if (IsLeadByte(static_cast<unsigned char>(bytes[pos])) && pos + 1 < bytes.size()) {
+        if (textcodec::IsLeadByte(static_cast<unsigned char>(bytes[pos])) &&
+            pos + 1 < bytes.size()) {
             piece = FromSjis(bytes.substr(pos, 2));
             width = 2;
             if (piece.size() != 1 || piece[0] == QChar(kReplacement)) {

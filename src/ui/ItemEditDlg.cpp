@@ -207,7 +207,6 @@ void CItemEditDlg::OnListClick() {
 }
 
 void CItemEditDlg::OnColumnClick(int column) {
-    m_wndList->clear();
     SortByColumn(column);
     FillList();
 }

@@ -3,11 +3,9 @@
 #include <cstddef>
 #include <utility>
 
-namespace {
+#include "platform/TextCodec.h"
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+namespace {
 
 // The value of the character at pos, advancing pos; -1 at the end of the name.
 int NextCharacter(std::string_view text, std::size_t& pos) {
@@ -15,7 +13,7 @@ int NextCharacter(std::string_view text, std::size_t& pos) {
         return -1;
     }
     const auto first = static_cast<unsigned char>(text[pos]);
-    if (!IsLeadByte(first)) {
+    if (!textcodec::IsLeadByte(first)) {
         ++pos;
         return first;
     }

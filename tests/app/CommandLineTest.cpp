@@ -1,13 +1,12 @@
 // Runs the built program the way a script would: no window, messages on stderr in UTF-8.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "FakePlatform.h"
+#include "TestFiles.h"
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 
@@ -19,11 +18,6 @@ std::string Utf8(std::u8string_view text) {
     return {text.begin(), text.end()};
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct Outcome {
     int exitCode;
     std::string out;
@@ -32,20 +26,12 @@ struct Outcome {
 
 class CommandLine : public testing::Test {
   protected:
-    void SetUp() override {
-        m_folder = fs::path(testing::TempDir()) /
-                   ("qmaker_cli_" + std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string Path(const std::string& name) const { return m_folder.Path(name); }
 
     // Runs qmaker with the arguments (quoted for the shell), without any display.
     Outcome Qmaker(const std::vector<std::string>& args) const {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
+        std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -58,7 +44,7 @@ class CommandLine : public testing::Test {
         return run;
     }
 
-    fs::path m_folder;
+    TestFolder m_folder;
 };
 
 const std::string kExample = std::string(QMAKER_FIXTURES) + "/example.qmk";
@@ -130,7 +116,7 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
         const Outcome run = Qmaker(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
-        EXPECT_TRUE(fs::is_empty(m_folder));
+        EXPECT_TRUE(fs::is_empty(m_folder.Root()));
     }
 }
 
@@ -143,7 +129,7 @@ TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
         const Outcome run = Qmaker(args);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
-        EXPECT_TRUE(fs::is_empty(m_folder));
+        EXPECT_TRUE(fs::is_empty(m_folder.Root()));
     }
 }
 

@@ -1,7 +1,6 @@
 // Opening and saving an estimate through the document: all-or-nothing opens, atomic saves.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -27,23 +26,14 @@ const std::string kNotQmk = "クオレットくんメーカーのファイルで
 
 class DocumentFile : public testing::Test {
   protected:
-    void SetUp() override {
-        m_folder = fs::path(testing::TempDir()) /
-                   ("qmaker_" + std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string Path(const std::string& name) const { return m_folder.Path(name); }
     std::string Put(const std::string& name, const std::string& bytes) const {
-        qmktest::WriteFile(Path(name), bytes);
+        WriteFile(Path(name), bytes);
         return Path(name);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder)) {
+        for (const auto& entry : fs::directory_iterator(m_folder.Root())) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -59,8 +49,8 @@ class DocumentFile : public testing::Test {
         doc.SetModifiedFlag();
     }
 
+    TestFolder m_folder;
     FakePlatform m_platform;
-    fs::path m_folder;
 };
 
 TEST_F(DocumentFile, OpenTakesTheFileAndItsName) {
@@ -85,7 +75,7 @@ TEST_F(DocumentFile, OpenReplacesEverythingThePreviousSheetHeld) {
 
 TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
     // Another sheet, cut inside its third block: its first two lines would read.
-    std::string truncated = qmktest::ReadFile(std::string(QMAKER_EXAMPLES) + "/sample.qmk");
+    std::string truncated = ReadFile(std::string(QMAKER_EXAMPLES) + "/sample.qmk");
     truncated.resize(
         truncated.find("The number of sub items", truncated.find("追加ページの写真撮影")));
     struct Case {
@@ -100,8 +90,8 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
          Path("missing.qmk"),
          {"ファイル「" + Path("missing.qmk") + "」を開けません。", MB_OK}},
         {"a folder",
-         m_folder.string(),
-         {"ファイル「" + m_folder.string() + "」を開けません。", MB_OK}},
+         m_folder.Root().string(),
+         {"ファイル「" + m_folder.Root().string() + "」を開けません。", MB_OK}},
         {"a Japanese name",  // file names are UTF-8, messages Shift_JIS
          Path(Utf8(u8"見積り.qmk")),
          {"ファイル「" + Path("見積り.qmk") + "」を開けません。", MB_OK}},
@@ -163,7 +153,7 @@ TEST_F(DocumentFile, SaveReplacesTheFileAndTakesItsName) {
 
     ASSERT_TRUE(doc.OnSaveDocument(path));
 
-    EXPECT_EQ(qmktest::ReadFile(path), qmktest::Fixture("example.qmk"));
+    EXPECT_EQ(ReadFile(path), qmktest::Fixture("example.qmk"));
     EXPECT_EQ(Names(), std::vector<std::string>{"old.qmk"});  // no temporary file left
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_EQ(doc.GetTitle(), "old.qmk");
@@ -174,7 +164,7 @@ TEST_F(DocumentFile, SaveReplacesTheFileAndTakesItsName) {
 TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     CQuoletDoc doc(m_platform);
     MakeEdited(doc);
-    const std::string old = qmktest::ReadFile(Path("old.qmk"));
+    const std::string old = ReadFile(Path("old.qmk"));
     fs::create_directory(Path("folder.qmk"));
 
     EXPECT_FALSE(doc.OnSaveDocument(Path("no/such/folder.qmk")));  // cannot create
@@ -198,7 +188,7 @@ TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         {"ファイル「" + Path("old.qmk") + "」に保存できません。", MB_OK},
     };
     EXPECT_EQ(m_platform.messages, expected);
-    EXPECT_EQ(qmktest::ReadFile(Path("old.qmk")), old);
+    EXPECT_EQ(ReadFile(Path("old.qmk")), old);
     EXPECT_TRUE(fs::is_directory(Path("folder.qmk")));
     EXPECT_EQ(Names(), (std::vector<std::string>{"folder.qmk", "old.qmk"}));
     EXPECT_TRUE(doc.IsModified());

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Estimates.h"
+#include "TestFiles.h"
 #include "document/QuoletDoc.h"
 
 // Files and texts shared by the .qmk tests.
 namespace qmktest {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 inline std::string Fixture(const std::string& name) {
     return ReadFile(std::string(QMAKER_FIXTURES) + "/" + name);
@@ -50,20 +40,8 @@ inline QuoletData ExampleData() {
     QuoletData data;
     data.m_nItemCount = 2;
     data.m_bTax = true;
-    ItemGroup& course = data.m_items[0];
-    course.m_strName = "コース";
-    course.m_nSubCount = 2;
-    course.m_nQuantityLink = 0;
-    course.m_strSubName[0] = "Aコース";
-    course.m_dSubPrice[0] = 1500;
-    course.m_strSubName[1] = "Bコース";
-    course.m_dSubPrice[1] = 2980.5;
-    ItemGroup& option = data.m_items[1];
-    option.m_strName = "オプション";
-    option.m_nSubCount = 1;
-    option.m_nQuantityLink = 0;
-    option.m_strSubName[0] = "ギフト包装";
-    option.m_dSubPrice[0] = 300;
+    SetLine(data, 0, "コース", 0, {{"Aコース", 1500}, {"Bコース", 2980.5}});
+    SetLine(data, 1, "オプション", 0, {{"ギフト包装", 300}});
     return data;
 }
 

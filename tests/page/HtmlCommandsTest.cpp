@@ -7,13 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "FakePlatform.h"
+#include "TestFiles.h"
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 
@@ -24,17 +23,6 @@ namespace {
 const std::string kSaved = "htmlファイルを保存しました。";
 const std::string kCannotWrite = "htmlファイルを書き込みできません";
 const std::string kNoTempFile = "テンポラリファイルを作成できません";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The page the commands are expected to write for data.
 std::string PageOf(const QuoletData& data) {
@@ -90,9 +78,6 @@ class FileSizeLimit {
 class HtmlCommands : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "qmaker_commands_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         fs::create_directory(root / "tmp");
         platform.tempFolder = (root / "tmp").string() + '/';
         privateFolder = root / "tmp" / ("qmaker-" + std::to_string(::geteuid()));
@@ -103,12 +88,8 @@ class HtmlCommands : public testing::Test {
         doc.m_items[0].m_strSubName[0] = "S";
         doc.m_items[0].m_dSubPrice[0] = 100;
     }
-    void TearDown() override {
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
-
-    fs::path root;
+    TestFolder folder;
+    const fs::path root = folder.Root();
     fs::path privateFolder;
     fs::path previewFile;
     FakePlatform platform;
