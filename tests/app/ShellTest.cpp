@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -25,6 +26,30 @@ const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
 
 void ClearSettings() {
     QSettings().clear();
+}
+
+// Drops file over widget as the window delivers a drop: to the widget or the nearest of its
+// parents that accepts drops, which takes it when it accepts the drag. A file manager offers
+// the file as a URL and as plain text.
+bool DropFileOn(QWidget* widget, const QString& file) {
+    while (widget != nullptr && !widget->acceptDrops()) {
+        widget = widget->parentWidget();
+    }
+    if (widget == nullptr) {
+        return false;
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    mime.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at(2, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return true;
 }
 
 QStringList RecentMenuTexts(const CMainFrame& frame) {
@@ -267,17 +292,21 @@ class ShellTest : public QObject {
         AppUnderTest t;
         t.Doc().SetModifiedFlag(true);
         t.platform.SetNextAnswer(IDNO);
-        auto* mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(kSample)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&t.Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&t.Frame(), &drop);
+        QVERIFY(DropFileOn(&t.Frame(), kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
         QCOMPARE(t.platform.messages[0].type, unsigned{MB_YESNOCANCEL});
-        delete mime;
+    }
+
+    // A file dropped on the address field opens like one dropped anywhere else on the window;
+    // it does not become the address.
+    void aFileDroppedOnTheAddressFieldIsOpened() {
+        AppUnderTest t;
+        auto* address = t.View().Controls().Get<QLineEdit>(1046);
+        QVERIFY(DropFileOn(address, kSample));
+        QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(address->text(), QStringLiteral("estimate@example.com"));
+        QVERIFY(!t.Doc().IsModified());
     }
 
     void desktopFilesAreWrittenOnlyWhenTheyDiffer() {
