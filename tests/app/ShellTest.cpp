@@ -286,6 +286,14 @@ class ShellTest : public QObject {
         restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
         QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
+        // An entry whose file has gone says so and leaves the list.
+        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(paths[2]))));
+        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
+        QCOMPARE(restarted.platform.messages.size(), 1u);
+        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
+        QCOMPARE(restarted.app->RecentFiles().Entries(),
+                 (std::vector<std::string>{paths[1], paths[4], paths[3]}));
+        QCOMPARE(RecentMenuTexts(restarted.Frame()).size(), 3);
     }
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
