@@ -28,6 +28,14 @@ void ClearSettings() {
     QSettings().clear();
 }
 
+// A file that opens but does not read.
+std::string WriteBrokenFile(const QTemporaryDir& dir) {
+    QFile broken(dir.filePath(QStringLiteral("broken.qmk")));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
+    return QFile::encodeName(broken.fileName()).toStdString();
+}
+
 // Drops file over widget as the window delivers a drop: to the widget or the nearest of its
 // parents that accepts drops, which takes it when it accepts the drag. A file manager offers
 // the file as a URL and as plain text.
@@ -115,11 +123,7 @@ class ShellTest : public QObject {
 
     void aFileThatDoesNotReadStartsWithANewDocument() {
         QTemporaryDir dir;
-        QFile broken(dir.filePath(QStringLiteral("broken.qmk")));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
-        broken.close();
-        AppUnderTest t({QFile::encodeName(broken.fileName()).toStdString()});
+        AppUnderTest t({WriteBrokenFile(dir)});
         QVERIFY(t.started);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
@@ -144,6 +148,14 @@ class ShellTest : public QObject {
             t.Messages(),
             std::vector<std::string>{
                 "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
+    }
+
+    void printingAFileThatDoesNotReadFails() {
+        QTemporaryDir dir;
+        AppUnderTest t({"--print", WriteBrokenFile(dir)});
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
     }
 
     void commandsAreEnabledWhereSomethingHandlesThem() {
