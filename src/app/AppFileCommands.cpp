@@ -86,8 +86,14 @@ bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
 
 void CQuoletApp::OnFileMruFile(int index) {
     const auto& entries = m_recentFiles.Entries();
-    if (index >= 0 && index < static_cast<int>(entries.size())) {
-        OpenDocumentFile(std::string(entries[index]));
+    if (index < 0 || index >= static_cast<int>(entries.size()) || !SaveModified()) {
+        return;
+    }
+    // An entry that no longer opens leaves the list (its message has been shown).
+    if (!OpenWithoutAsking(std::string(entries[index]))) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList();
+        m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
     }
 }
 

@@ -53,8 +53,9 @@ bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
     }
     if (!command.file.empty() && !OpenWithoutAsking(command.file)) {
         // A file that cannot be opened ends the program (its message has been shown); one that
-        // opened but did not read leaves the new document in place.
-        if (!CanOpen(command.file)) {
+        // opened but did not read leaves the new document in place, unless it was to be
+        // printed: then there is nothing to print.
+        if (command.action == CommandLine::printFile || !CanOpen(command.file)) {
             m_nExitCode = 1;
             return false;
         }

@@ -48,3 +48,9 @@ void CRecentFileList::Add(const std::string& path) {
         m_entries.resize(m_nSize);
     }
 }
+
+void CRecentFileList::Remove(int index) {
+    if (index >= 0 && index < static_cast<int>(m_entries.size())) {
+        m_entries.erase(m_entries.begin() + index);
+    }
+}

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -239,5 +240,30 @@ bool CItemEditDlg::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
         return true;
     }
+    if (watched == m_wndList->viewport() && KeepsTheMark(event)) {
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// The selection mark is the row the user last selected; a click beside the rows, or a Ctrl-click
+// on the selected row, would take the selection away and with it the mark, so that 削除 would
+// delete the last sub item instead. Such a click keeps the selection and, as any click in the
+// list, picks the marked row.
+bool CItemEditDlg::KeepsTheMark(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QModelIndex row = m_wndList->indexAt(mouse->position().toPoint());
+    const bool deselects = !row.isValid() || ((mouse->modifiers() & Qt::ControlModifier) &&
+                                              m_wndList->selectionModel()->isSelected(row));
+    if (!deselects) {
+        return false;
+    }
+    m_wndList->setFocus(Qt::MouseFocusReason);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        OnListClick();
+    }
+    return true;
 }

@@ -40,6 +40,7 @@ private:
     void OnAddSubItem();
     void OnDeleteSubItem();
     void OnListClick();
+    bool KeepsTheMark(QEvent* event);
     void OnColumnClick(int column);
     void OnItemNameChange();
     void ShowQuantityMode();

@@ -36,6 +36,8 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     connect(TaxCheck(), &QCheckBox::clicked, this, &CQuoletView::OnTaxCheck);
     connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
+    // A file dropped here is for the main window to open, not text for the address.
+    MailAddr()->setAcceptDrops(false);
     connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
 
     m_runPrintDialog = [this](QPrinter& printer) {

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -25,6 +26,38 @@ const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
 
 void ClearSettings() {
     QSettings().clear();
+}
+
+// A file that opens but does not read.
+std::string WriteBrokenFile(const QTemporaryDir& dir) {
+    QFile broken(dir.filePath(QStringLiteral("broken.qmk")));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
+    return QFile::encodeName(broken.fileName()).toStdString();
+}
+
+// Drops file over widget as the window delivers a drop: to the widget or the nearest of its
+// parents that accepts drops, which takes it when it accepts the drag. A file manager offers
+// the file as a URL and as plain text.
+bool DropFileOn(QWidget* widget, const QString& file) {
+    while (widget != nullptr && !widget->acceptDrops()) {
+        widget = widget->parentWidget();
+    }
+    if (widget == nullptr) {
+        return false;
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    mime.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at(2, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return true;
 }
 
 QStringList RecentMenuTexts(const CMainFrame& frame) {
@@ -90,11 +123,7 @@ class ShellTest : public QObject {
 
     void aFileThatDoesNotReadStartsWithANewDocument() {
         QTemporaryDir dir;
-        QFile broken(dir.filePath(QStringLiteral("broken.qmk")));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
-        broken.close();
-        AppUnderTest t({QFile::encodeName(broken.fileName()).toStdString()});
+        AppUnderTest t({WriteBrokenFile(dir)});
         QVERIFY(t.started);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
@@ -119,6 +148,14 @@ class ShellTest : public QObject {
             t.Messages(),
             std::vector<std::string>{
                 "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。"});
+    }
+
+    void printingAFileThatDoesNotReadFails() {
+        QTemporaryDir dir;
+        AppUnderTest t({"--print", WriteBrokenFile(dir)});
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
     }
 
     void commandsAreEnabledWhereSomethingHandlesThem() {
@@ -261,23 +298,35 @@ class ShellTest : public QObject {
         restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
         QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
+        // An entry whose file has gone says so and leaves the list.
+        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(paths[2]))));
+        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
+        QCOMPARE(restarted.platform.messages.size(), 1u);
+        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
+        QCOMPARE(restarted.app->RecentFiles().Entries(),
+                 (std::vector<std::string>{paths[1], paths[4], paths[3]}));
+        QCOMPARE(RecentMenuTexts(restarted.Frame()).size(), 3);
     }
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
         AppUnderTest t;
         t.Doc().SetModifiedFlag(true);
         t.platform.SetNextAnswer(IDNO);
-        auto* mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(kSample)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&t.Frame(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&t.Frame(), &drop);
+        QVERIFY(DropFileOn(&t.Frame(), kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
         QCOMPARE(t.platform.messages[0].type, unsigned{MB_YESNOCANCEL});
-        delete mime;
+    }
+
+    // A file dropped on the address field opens like one dropped anywhere else on the window;
+    // it does not become the address.
+    void aFileDroppedOnTheAddressFieldIsOpened() {
+        AppUnderTest t;
+        auto* address = t.View().Controls().Get<QLineEdit>(1046);
+        QVERIFY(DropFileOn(address, kSample));
+        QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(address->text(), QStringLiteral("estimate@example.com"));
+        QVERIFY(!t.Doc().IsModified());
     }
 
     void desktopFilesAreWrittenOnlyWhenTheyDiffer() {

@@ -187,6 +187,12 @@ class ItemEditDlgTest : public QObject {
         e.Open();
         e.ClickRow(1);
         QCOMPARE(e.dlg.SelectionMark(), 1);
+        // A click beside the rows leaves the mark on the row the user selected, and picks it.
+        e.SubName()->clear();
+        QTest::mouseClick(e.List()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, e.List()->viewport()->height() - 3));
+        QCOMPARE(e.dlg.SelectionMark(), 1);
+        QCOMPARE(e.SubName()->text(), u"b"_qs);
         e.Click(1023);
         QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs, u"d"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
