@@ -306,6 +306,16 @@ class ShellTest : public QObject {
         QCOMPARE(restarted.app->RecentFiles().Entries(),
                  (std::vector<std::string>{paths[1], paths[4], paths[3]}));
         QCOMPARE(RecentMenuTexts(restarted.Frame()).size(), 3);
+        // An entry whose file is there but does not read keeps its place.
+        QFile f4(QFile::decodeName(QByteArray::fromStdString(paths[3])));
+        QVERIFY(f4.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f4.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
+        f4.close();
+        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry3"))->trigger();
+        QCOMPARE(restarted.platform.messages.size(), 2u);
+        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
+        QCOMPARE(restarted.app->RecentFiles().Entries(),
+                 (std::vector<std::string>{paths[1], paths[4], paths[3]}));
     }
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
