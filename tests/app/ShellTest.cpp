@@ -1,22 +1,28 @@
 // The frame, its commands and start-up.
+#include <QAbstractButton>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <QUrl>
 
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/DesktopIntegration.h"
+#include "app/QtTranslation.h"
 #include "app/Resources.h"
 
 namespace {
@@ -182,6 +188,52 @@ class ShellTest : public QObject {
         t.Frame().statusBar()->clearMessage();
         QVERIFY(t.Frame().MessagePane()->isVisible());
         QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
+    }
+
+    void everyPromptFitsTheStatusBarOfTheFittedFrame() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowExposed(&t.Frame()));
+        QStatusBar* bar = t.Frame().statusBar();
+        const QList<QLabel*> indicators =
+            bar->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^indicator")));
+        QCOMPARE(indicators.size(), 4);
+        for (QAction* action : t.Frame().findChildren<QAction*>()) {
+            if (action->statusTip().isEmpty()) {
+                continue;
+            }
+            bar->showMessage(action->statusTip());
+            // The bar draws its message between small margins, beside any pane still shown.
+            int room = bar->width() - 18;
+            for (QLabel* pane : indicators) {
+                if (pane->isVisible()) {
+                    room -= pane->width();
+                }
+            }
+            QVERIFY2(bar->fontMetrics().horizontalAdvance(action->statusTip()) <= room,
+                     qPrintable(action->objectName()));
+        }
+        bar->clearMessage();
+        for (QLabel* pane : indicators) {
+            QVERIFY(pane->isVisible());
+        }
+    }
+
+    void qtsOwnWindowsSpeakJapanese() {
+        QTranslator* translator = InstallQtTranslation(*QCoreApplication::instance());
+        QVERIFY(translator != nullptr);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QStringList texts{box.button(QMessageBox::Yes)->text(),
+                                box.button(QMessageBox::No)->text(),
+                                box.button(QMessageBox::Cancel)->text()};
+        QFileDialog dialog;
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QString title = dialog.windowTitle();
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QCOMPARE(texts, (QStringList{QStringLiteral(u"はい(&Y)"), QStringLiteral(u"いいえ(&N)"),
+                                     QStringLiteral(u"キャンセル")}));
+        QCOMPARE(title, QStringLiteral(u"名前を付けて保存"));
     }
 
     void theToolbarHasItsSixButtonsInOrder() {
