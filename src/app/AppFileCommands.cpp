@@ -100,8 +100,15 @@ bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
 
 void CQuoletApp::OnFileMruFile(int index) {
     const auto& entries = m_recentFiles.Entries();
-    if (index >= 0 && index < static_cast<int>(entries.size())) {
-        OpenDocumentFile(std::string(entries[index]));
+    if (index < 0 || index >= static_cast<int>(entries.size()) || !SaveModified()) {
+        return;
+    }
+    // An entry that no longer opens (moved, deleted, unreadable) leaves the list, so the menu
+    // does not keep offering it; cancelling the question to save keeps it.
+    if (!OpenWithoutAsking(std::string(entries[index]))) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList();
+        m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
     }
 }
 

@@ -315,6 +315,28 @@ class ShellTest : public QObject {
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
     }
 
+    void aRecentFileThatNoLongerOpensLeavesTheList() {
+        QTemporaryDir dir;
+        const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
+        const std::string gone = CopyFixture(dir, kSample, QStringLiteral("gone.qmk"));
+        AppUnderTest t;
+        QVERIFY(t.app->OpenDocumentFile(kept));
+        QVERIFY(t.app->OpenDocumentFile(gone));
+        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(gone))));
+        // Cancelling the question to save keeps the entry.
+        t.Doc().SetModifiedFlag(true);
+        t.platform.SetNextAnswer(IDCANCEL);
+        t.app->OnFileMruFile(0);
+        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, kept}));
+        t.platform.SetNextAnswer(IDNO);
+        t.app->OnFileMruFile(0);
+        QCOMPARE(t.platform.messages.back().text, "ファイル「" + gone + "」を開けません。");
+        QCOMPARE(t.app->RecentFiles().Entries(), std::vector<std::string>{kept});
+        QCOMPARE(RecentMenuTexts(t.Frame()).size(), 1);
+        AppUnderTest restarted;
+        QCOMPARE(restarted.app->RecentFiles().Entries(), std::vector<std::string>{kept});
+    }
+
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
         AppUnderTest t;
         t.Doc().SetModifiedFlag(true);
