@@ -109,6 +109,8 @@ void CQuoletView::RefreshControls() {
     MailCheck()->setChecked(m_document.m_bSendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
     MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
+    // A long address shows from its start, not scrolled to its end.
+    MailAddr()->setCursorPosition(0);
 }
 
 void CQuoletView::OnTaxCheck() {

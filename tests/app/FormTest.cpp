@@ -51,6 +51,8 @@ class FormTest : public QObject {
         QVERIFY(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
         QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
                  QStringLiteral("shop@example.jp"));
+        // A long address shows from its start.
+        QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->cursorPosition(), 0);
         // Showing the document never changes it.
         QVERIFY(!t.Doc().IsModified());
     }
