@@ -214,6 +214,8 @@ bool CMainFrame::CreateStatusBar() {
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_messagePane, 1);
     // Indicators: Qt cannot tell the lock keys' state, so the panes show their names dimmed.
+    // They stand aside while a prompt shows, so that the prompt has the whole width of the bar:
+    // the frame is only as wide as the form, too narrow for the prompt beside them.
     for (int id : {59142, 59137, 59138, 59139}) {
         auto* pane = new QLabel(Text(LoadString(id)), bar);
         pane->setObjectName(QStringLiteral("indicator%1").arg(id));
@@ -221,7 +223,7 @@ bool CMainFrame::CreateStatusBar() {
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
         pane->setEnabled(false);
-        bar->addPermanentWidget(pane);
+        bar->addWidget(pane);
     }
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);

@@ -41,16 +41,16 @@ void CRecentFileList::WriteList() const {
     }
 }
 
+void CRecentFileList::Remove(int index) {
+    if (index >= 0 && index < static_cast<int>(m_entries.size())) {
+        m_entries.erase(m_entries.begin() + index);
+    }
+}
+
 void CRecentFileList::Add(const std::string& path) {
     std::erase(m_entries, path);
     m_entries.insert(m_entries.begin(), path);
     if (static_cast<int>(m_entries.size()) > m_nSize) {
         m_entries.resize(m_nSize);
-    }
-}
-
-void CRecentFileList::Remove(int index) {
-    if (index >= 0 && index < static_cast<int>(m_entries.size())) {
-        m_entries.erase(m_entries.begin() + index);
     }
 }

@@ -14,6 +14,7 @@ class CRecentFileList {
     void WriteList() const;
     // Puts path first, removing an older entry of the same file and the oldest beyond the size.
     void Add(const std::string& path);
+    // Takes entry index out of the list (a file that no longer opens).
     void Remove(int index);
     const std::vector<std::string>& Entries() const { return m_entries; }
 

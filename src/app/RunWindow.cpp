@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/MainFrame.h"
+#include "app/QtTranslation.h"
 #include "app/QuoletApp.h"
 #include "platform/QtPlatform.h"
 #include "platform/TextCodec.h"
@@ -35,6 +36,7 @@ int RunWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
+    InstallQtTranslation(app);
 
     // Qt has taken its own options out of argv by now.
     std::vector<std::string> args;

@@ -107,6 +107,9 @@ void CItemEditDlg::DoDataExchange(bool saving) {
     {
         const QSignalBlocker quiet(m_wndItemName);
         m_wndItemName->setText(m_itemNameBytes.Load(m_group.m_strName));
+        // A long name shows from its start, not scrolled to its end where setText leaves the
+        // cursor.
+        m_wndItemName->setCursorPosition(0);
     }
     OnItemNameChange();
 
@@ -204,6 +207,9 @@ void CItemEditDlg::OnListClick() {
         const QSignalBlocker quiet(m_wndSubName);
         m_wndSubName->setText(name);
         m_wndSubPrice->setText(QString::fromStdString(picked->price));
+        // Long texts show from their start, as the row does.
+        m_wndSubName->setCursorPosition(0);
+        m_wndSubPrice->setCursorPosition(0);
     }
 }
 

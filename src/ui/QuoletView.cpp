@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
@@ -93,8 +94,16 @@ void CQuoletView::ResizeParentToFit() {
     // and the form scrolls.
     const QSize fit = FrameSizeToFit();
     const QSize current = frame->size();
-    const QSize target(std::min(current.width(), fit.width()),
-                       std::min(current.height(), fit.height()));
+    QSize target(std::min(current.width(), fit.width()), std::min(current.height(), fit.height()));
+    // Where the form scrolls one way, its scroll bar takes room the other way; leaving that room
+    // (when the frame has it) spares a second scroll bar.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (target.height() < fit.height()) {
+        target.setWidth(std::min(current.width(), fit.width() + bar));
+    }
+    if (target.width() < fit.width()) {
+        target.setHeight(std::min(current.height(), fit.height() + bar));
+    }
     if (target != current) {
         frame->resize(target);
     }
@@ -111,6 +120,8 @@ void CQuoletView::RefreshControls() {
     MailCheck()->setChecked(m_document.m_bSendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
     MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
+    // A long address shows from its start, not scrolled to its end.
+    MailAddr()->setCursorPosition(0);
 }
 
 void CQuoletView::OnTaxCheck() {

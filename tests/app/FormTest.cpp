@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 
 #include "AppFixture.h"
@@ -51,6 +52,8 @@ class FormTest : public QObject {
         QVERIFY(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
         QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
                  QStringLiteral("shop@example.jp"));
+        // A long address shows from its start.
+        QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->cursorPosition(), 0);
         // Showing the document never changes it.
         QVERIFY(!t.Doc().IsModified());
     }
@@ -236,6 +239,14 @@ class FormTest : public QObject {
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Frame().size(), small);
         QTRY_VERIFY(t.View().verticalScrollBar()->maximum() > 0);
+        // A frame too low for the form but wide enough keeps the room of the vertical scroll
+        // bar, so the form does not scroll sideways as well.
+        t.Frame().resize(fit.width() + 200, fit.height() - 120);
+        t.Trigger(ID_FILE_NEW);
+        const int bar = t.View().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QCOMPARE(t.Frame().size(), QSize(fit.width() + bar, fit.height() - 120));
+        QTRY_VERIFY(t.View().verticalScrollBar()->isVisible());
+        QVERIFY(!t.View().horizontalScrollBar()->isVisible());
     }
 };
 

@@ -1,23 +1,29 @@
 // The frame, its commands and start-up.
+#include <QAbstractButton>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <QUrl>
 
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/DesktopIntegration.h"
+#include "app/QtTranslation.h"
 #include "app/Resources.h"
 
 namespace {
@@ -221,6 +227,52 @@ class ShellTest : public QObject {
         QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
     }
 
+    void everyPromptFitsTheStatusBarOfTheFittedFrame() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowExposed(&t.Frame()));
+        QStatusBar* bar = t.Frame().statusBar();
+        const QList<QLabel*> indicators =
+            bar->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^indicator")));
+        QCOMPARE(indicators.size(), 4);
+        for (QAction* action : t.Frame().findChildren<QAction*>()) {
+            if (action->statusTip().isEmpty()) {
+                continue;
+            }
+            bar->showMessage(action->statusTip());
+            // The bar draws its message between small margins, beside any pane still shown.
+            int room = bar->width() - 18;
+            for (QLabel* pane : indicators) {
+                if (pane->isVisible()) {
+                    room -= pane->width();
+                }
+            }
+            QVERIFY2(bar->fontMetrics().horizontalAdvance(action->statusTip()) <= room,
+                     qPrintable(action->objectName()));
+        }
+        bar->clearMessage();
+        for (QLabel* pane : indicators) {
+            QVERIFY(pane->isVisible());
+        }
+    }
+
+    void qtsOwnWindowsSpeakJapanese() {
+        QTranslator* translator = InstallQtTranslation(*QCoreApplication::instance());
+        QVERIFY(translator != nullptr);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const QStringList texts{box.button(QMessageBox::Yes)->text(),
+                                box.button(QMessageBox::No)->text(),
+                                box.button(QMessageBox::Cancel)->text()};
+        QFileDialog dialog;
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QString title = dialog.windowTitle();
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QCOMPARE(texts, (QStringList{QStringLiteral(u"はい(&Y)"), QStringLiteral(u"いいえ(&N)"),
+                                     QStringLiteral(u"キャンセル")}));
+        QCOMPARE(title, QStringLiteral(u"名前を付けて保存"));
+    }
+
     void theToolbarHasItsSixButtonsInOrder() {
         AppUnderTest t;
         QStringList names;
@@ -316,6 +368,28 @@ class ShellTest : public QObject {
         QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
         QCOMPARE(restarted.app->RecentFiles().Entries(),
                  (std::vector<std::string>{paths[1], paths[4], paths[3]}));
+    }
+
+    void aRecentFileThatNoLongerOpensLeavesTheList() {
+        QTemporaryDir dir;
+        const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
+        const std::string gone = CopyFixture(dir, kSample, QStringLiteral("gone.qmk"));
+        AppUnderTest t;
+        QVERIFY(t.app->OpenDocumentFile(kept));
+        QVERIFY(t.app->OpenDocumentFile(gone));
+        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(gone))));
+        // Cancelling the question to save keeps the entry.
+        t.Doc().SetModifiedFlag(true);
+        t.platform.SetNextAnswer(IDCANCEL);
+        t.app->OnFileMruFile(0);
+        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, kept}));
+        t.platform.SetNextAnswer(IDNO);
+        t.app->OnFileMruFile(0);
+        QCOMPARE(t.platform.messages.back().text, "ファイル「" + gone + "」を開けません。");
+        QCOMPARE(t.app->RecentFiles().Entries(), std::vector<std::string>{kept});
+        QCOMPARE(RecentMenuTexts(t.Frame()).size(), 1);
+        AppUnderTest restarted;
+        QCOMPARE(restarted.app->RecentFiles().Entries(), std::vector<std::string>{kept});
     }
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {

@@ -122,7 +122,8 @@ class ItemEditDlgTest : public QObject {
 
         QCOMPARE(e.dlg.windowTitle(), S("品目編集"));
         QCOMPARE(e.ItemName()->text(), S("コース"));
-        QVERIFY(e.dlg.m_bModified);  // writing the name counts as a change
+        QCOMPARE(e.ItemName()->cursorPosition(), 0);  // a long name shows from its start
+        QVERIFY(e.dlg.m_bModified);                   // writing the name counts as a change
         QCOMPARE(e.Find<QRadioButton>(1034)->isEnabled(), index != 0);
         for (int id : {1032, 1033, 1034}) {
             QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
@@ -151,6 +152,8 @@ class ItemEditDlgTest : public QObject {
         e.ClickRow(1);
         QCOMPARE(e.SubName()->text(), S("竹"));
         QCOMPARE(e.SubPrice()->text(), u"980.00"_qs);
+        QCOMPARE(e.SubName()->cursorPosition(), 0);
+        QCOMPARE(e.SubPrice()->cursorPosition(), 0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"1200"_qs);
         e.Click(1022);
@@ -269,6 +272,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubName()->text().size(), 60);
         e.Type(e.SubName(), u"x"_qs);
         QCOMPARE(e.SubName()->text().size(), 60);
+        QTest::keyClick(e.SubName(), Qt::Key_End);
         QTest::keyClick(e.SubName(), Qt::Key_Backspace);
         QCOMPARE(e.SubName()->text().size(), 59);
     }
