@@ -10,19 +10,23 @@
 void PageScratch::AppendPrice(std::string& out, double price) {
     char* const first = m_buffer.data();
     char* const last = first + m_buffer.size();
-    // Most prices are whole cents. When price * 100 comes out as a whole number below 1e15, the
-    // exact product lies within a small fraction of it, so rounding to two decimals gives that
-    // number of cents: print it as integers, which is several times faster than to_chars.
+    // Below 1e15 cents the product price * 100 is within 0.07 of its exact value. When it also
+    // lies within a quarter of a whole number of cents, the exact value is nowhere near a tie,
+    // so rounding to two decimals gives that number: print it as integers, which is several
+    // times faster than to_chars. Everything else (ties, huge values, NaN) takes to_chars.
     const double cents = price * 100.0;
-    const auto whole = cents >= 0.0 && cents < 1e15 ? static_cast<std::uint64_t>(cents) : 0;
-    if (static_cast<double>(whole) == cents && !std::signbit(price)) {
-        char* end = std::to_chars(first, last, whole / 100).ptr;
-        const auto fraction = static_cast<unsigned>(whole % 100);
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + fraction / 10);
-        *end++ = static_cast<char>('0' + fraction % 10);
-        out.append(first, static_cast<std::size_t>(end - first));
-        return;
+    if (cents >= 0.0 && cents < 1e15 && !std::signbit(price)) {
+        const double nearest = std::nearbyint(cents);
+        if (std::fabs(cents - nearest) <= 0.25) {
+            const auto whole = static_cast<std::uint64_t>(nearest);
+            char* end = std::to_chars(first, last, whole / 100).ptr;
+            const auto fraction = static_cast<unsigned>(whole % 100);
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + fraction / 10);
+            *end++ = static_cast<char>('0' + fraction % 10);
+            out.append(first, static_cast<std::size_t>(end - first));
+            return;
+        }
     }
     const auto result = std::to_chars(first, last, price, std::chars_format::fixed, 2);
     if (result.ec == std::errc{}) {
