@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 
 #include "app/AboutDlg.h"
 #include "app/CommandLine.h"
@@ -90,8 +91,13 @@ void CQuoletApp::CreateDocTemplate() {
     m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
 
     // A first size like the desktop's default window: the whole form where the screen allows it.
+    // The size is the frame's inside; leave room for the window manager's title bar and border
+    // so that on a low screen the bottom edge stays on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        m_pMainFrame->resize(screen->availableSize());
+        const QStyle* style = m_pMainFrame->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+        m_pMainFrame->resize(screen->availableSize() - QSize(2 * border, titleBar + 2 * border));
     }
     m_pView->setFocusPolicy(Qt::NoFocus);
 }
