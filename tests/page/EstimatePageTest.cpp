@@ -10,6 +10,30 @@
 
 namespace {
 
+// The page's head up to its script: the same on every page.
+const std::string kHead = R"page(<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">
+<title>クオレットくん</title>
+<!--  quoletkun maker v1.0.2 -->
+
+<script language="javascript">
+<!--
+)page";
+
+// The banner and the opening of the item table: the same on every page.
+const std::string kBanner = R"page(<table cellspacing="0" cellpadding="16"><tr><td>
+<table cellspacing="0" cellpadding="0" align="center" bgcolor="#404040" border="0" width="100%">
+<tr><td><div align="center">
+<font color="#C0C0C0" face="Courier New, Courier, mono" size="-1">quoletkun</font></div>
+</td></tr><tr><td>
+<div align="center">
+<font color="#F0F0F0" size="+3" face="ＭＳ Ｐ明朝, 細明朝体"><b><font size="+2">ク オ レ ッ ト く ん</font> </b></font></div>
+</td></tr></table>
+<br>
+<table cellspacing="0" cellpadding="8" border="1" bordercolor="#FFA828">
+)page";
+
 // Everything from the result box's initial text to the end: the same on every page.
 const std::string kClosing = R"page(ここに計算結果が表示されます
 </textarea>
@@ -40,15 +64,7 @@ QuoletData SizeAndFee() {
 }
 
 TEST(EstimatePage, SharedQuantityWithoutTaxOrMail) {
-    const std::string expected = R"page(<html>
-<head>
-<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">
-<title>クオレットくん</title>
-<!--  quoletkun maker v1.0.2 -->
-
-<script language="javascript">
-<!--
-n_table0 = new Array( 100.00, 150.00 );
+    const std::string expected = kHead + R"page(n_table0 = new Array( 100.00, 150.00 );
 function keisan(obj) {
 var outStr="";
 var total=0.00;
@@ -63,17 +79,7 @@ outStr = "合計 : ￥" + total ; document.form2.outbox.value=outStr;
 <body bgcolor="#FFFFE0" text="#000000">
 <center>
 <br><p><form name="form1" METHOD="POST">
-<table cellspacing="0" cellpadding="16"><tr><td>
-<table cellspacing="0" cellpadding="0" align="center" bgcolor="#404040" border="0" width="100%">
-<tr><td><div align="center">
-<font color="#C0C0C0" face="Courier New, Courier, mono" size="-1">quoletkun</font></div>
-</td></tr><tr><td>
-<div align="center">
-<font color="#F0F0F0" size="+3" face="ＭＳ Ｐ明朝, 細明朝体"><b><font size="+2">ク オ レ ッ ト く ん</font> </b></font></div>
-</td></tr></table>
-<br>
-<table cellspacing="0" cellpadding="8" border="1" bordercolor="#FFA828">
-    <tr>
+)page" + kBanner + R"page(    <tr>
         <td>Size</td>
         <td>
             <select NAME="koumoku0">
@@ -114,15 +120,7 @@ TEST(EstimatePage, TaxMailAndOddLinesTakenAsStored) {
     SetLine(d, 2, "送料", -1, {{"全国一律", 800}});
     SetLine(d, 3, "beyond the count", 3, {{"x", 1}, {"y", 2}});
 
-    const std::string expected = R"page(<html>
-<head>
-<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">
-<title>クオレットくん</title>
-<!--  quoletkun maker v1.0.2 -->
-
-<script language="javascript">
-<!--
-n_table1 = new Array( 100000000.00, 0.00, 12.50 );
+    const std::string expected = kHead + R"page(n_table1 = new Array( 100000000.00, 0.00, 12.50 );
 function keisan(obj) {
 var outStr="";
 var total=0.00;
@@ -140,17 +138,7 @@ outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 
 <body bgcolor="#FFFFE0" text="#000000">
 <center>
 <br><p><form name="form1" METHOD="POST" ENCTYPE="text/plain" action="mailto:shop@example.com?subject=quolet">
-<table cellspacing="0" cellpadding="16"><tr><td>
-<table cellspacing="0" cellpadding="0" align="center" bgcolor="#404040" border="0" width="100%">
-<tr><td><div align="center">
-<font color="#C0C0C0" face="Courier New, Courier, mono" size="-1">quoletkun</font></div>
-</td></tr><tr><td>
-<div align="center">
-<font color="#F0F0F0" size="+3" face="ＭＳ Ｐ明朝, 細明朝体"><b><font size="+2">ク オ レ ッ ト く ん</font> </b></font></div>
-</td></tr></table>
-<br>
-<table cellspacing="0" cellpadding="8" border="1" bordercolor="#FFA828">
-    <tr>
+)page" + kBanner + R"page(    <tr>
         <td>&nbsp</td>
         <td>
             <select NAME="koumoku0">
