@@ -89,11 +89,10 @@ void CQuoletApp::OnFileMruFile(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size()) || !SaveModified()) {
         return;
     }
-    // An entry whose file has gone leaves the list (its message has been shown). A file that is
-    // there but does not read keeps its place: a failed read changes nothing.
+    // An entry whose file no longer opens leaves the list (its message has been shown). A file
+    // that opens but does not read keeps its place: a failed read changes nothing.
     const std::string path = entries[index];
-    if (!OpenWithoutAsking(path) &&
-        !QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)))) {
+    if (!OpenWithoutAsking(path) && m_pDocument->OpenFailedOnFile()) {
         m_recentFiles.Remove(index);
         m_recentFiles.WriteList();
         m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());

@@ -1,8 +1,6 @@
 #include "app/QuoletApp.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -15,17 +13,6 @@
 #include "app/Resources.h"
 #include "document/QuoletDoc.h"
 #include "ui/QuoletView.h"
-
-namespace {
-
-// Whether path names a file that can be opened for reading (what remains to fail is its content).
-bool CanOpen(const std::string& path) {
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-    QFile file(info.filePath());
-    return info.isFile() && file.open(QIODevice::ReadOnly);
-}
-
-}  // namespace
 
 CQuoletApp::CQuoletApp(Platform& platform)
     : m_platform(platform), m_recentFiles(RECENT_FILE_COUNT) {}
@@ -56,7 +43,7 @@ bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
         // A file that cannot be opened ends the program (its message has been shown); one that
         // opened but did not read leaves the new document in place, unless it was to be
         // printed: then there is nothing to print.
-        if (command.action == CommandLine::printFile || !CanOpen(command.file)) {
+        if (command.action == CommandLine::printFile || m_pDocument->OpenFailedOnFile()) {
             m_nExitCode = 1;
             return false;
         }

@@ -31,7 +31,9 @@ bool CDocument::OnNewDocument() {
 bool CDocument::OnOpenDocument(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st {};
-    if (file == nullptr || ::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+    m_bOpenFailedOnFile =
+        file == nullptr || ::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode);
+    if (m_bOpenFailedOnFile) {
         if (file != nullptr) {
             std::fclose(file);
         }
