@@ -21,7 +21,7 @@
 
 #include "app/MainFrame.h"
 #include "app/QuoletApp.h"
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

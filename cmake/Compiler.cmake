@@ -35,3 +35,41 @@ if(QMAKER_FUZZ)
                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Writes, for each of our libraries, its folder, the libraries it links (directly or through
+# others) and whether it has Qt, and adds the build step that checks every #include against them:
+# a file may include only headers of its own library and of the libraries below it.
+function(qmaker_layers)
+    set(manifest ${PROJECT_BINARY_DIR}/layers.cmake)
+    set(text "set(LAYER_SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\nset(LAYER_LIBRARIES ${ARGN})\n")
+    foreach(lib IN LISTS ARGN)
+        get_target_property(dir ${lib} SOURCE_DIR)
+        set(uses "")
+        set(qt 0)
+        set(pending ${lib})
+        while(pending)
+            list(POP_FRONT pending current)
+            get_target_property(type ${current} TYPE)
+            if(type STREQUAL "INTERFACE_LIBRARY")
+                get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+            else()
+                get_target_property(links ${current} LINK_LIBRARIES)
+            endif()
+            foreach(link IN LISTS links)
+                if(link MATCHES "^Qt6::")
+                    set(qt 1)
+                elseif(TARGET ${link} AND NOT link IN_LIST uses)
+                    list(APPEND uses ${link})
+                    list(APPEND pending ${link})
+                endif()
+            endforeach()
+        endwhile()
+        string(APPEND text "set(LAYER_${lib}_DIR \"${dir}\")\nset(LAYER_${lib}_USES ${uses})\n"
+                           "set(LAYER_${lib}_QT ${qt})\n")
+    endforeach()
+    file(WRITE ${manifest} "${text}")
+    add_custom_target(qmaker_layer_check ALL
+        COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        COMMENT "Checking the includes against the layer order"
+        VERBATIM)
+endfunction()

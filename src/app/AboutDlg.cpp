@@ -5,7 +5,7 @@
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
-#include "platform/DialogBuilder.h"
+#include "platform/qt/DialogBuilder.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));

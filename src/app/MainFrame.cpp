@@ -14,7 +14,7 @@
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

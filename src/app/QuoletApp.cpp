@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "app/AboutDlg.h"
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 #include "app/DesktopIntegration.h"
 #include "app/MainFrame.h"
 #include "app/Resources.h"

@@ -9,7 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/QtTranslation.h"
 #include "app/QuoletApp.h"
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 #include "app/RunWindow.h"
 
 int main(int argc, char* argv[]) {

@@ -85,11 +85,16 @@ QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
     const auto tax = ReadInt(lines, "tax calculation,", 0, 1);
     const auto sendMail = ReadInt(lines, "sendmail,", 0, 1);
     const auto mailRest = MatchKey(lines.NextDataLine(), "mailaddr,");
-    if (!itemCount || !tax || !sendMail || !mailRest || !ReadInt(lines, "char_code,", 0, 1) ||
-        !ReadInt(lines, "reserve_1,", INT_MIN, INT_MAX) ||
-        !ReadInt(lines, "reserve_2,", INT_MIN, INT_MAX)) {
+    const auto charCode = ReadInt(lines, "char_code,", 0, 1);
+    // The reserve lines are read and ignored by every reader of the format, so the settings
+    // added since live there: reserve_1 the page style, reserve_2 the tax rate.
+    const auto reserve1 = ReadInt(lines, "reserve_1,", INT_MIN, INT_MAX);
+    const auto reserve2 = ReadInt(lines, "reserve_2,", INT_MIN, INT_MAX);
+    if (!itemCount || !tax || !sendMail || !mailRest || !charCode || !reserve1 || !reserve2) {
         return QmkReadResult::broken;
     }
+    data.m_pageStyle = *reserve1 == 1 ? PageStyle::modern : PageStyle::classic;
+    data.m_nTaxRate = *reserve2 >= 1 && *reserve2 <= 99 ? *reserve2 : kLegacyTaxRate;
     data.m_nItemCount = *itemCount;
     data.m_bTax = *tax != 0;
     data.m_bSendMail = *sendMail != 0;

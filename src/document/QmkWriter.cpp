@@ -61,8 +61,9 @@ std::string WriteQmk(const QuoletData& data) {
     out.Line("sendmail,", data.m_bSendMail ? 1 : 0);
     out.Line("mailaddr,", data.m_strMailAddr);
     out.Line("char_code,", 0);
-    out.Line("reserve_1,", 0);
-    out.Line("reserve_2,", 0);
+    out.Line("reserve_1,", data.m_pageStyle == PageStyle::modern ? 1 : 0);
+    // 0 is what every file before the rate setting holds, so a 5% sheet keeps its bytes.
+    out.Line("reserve_2,", data.m_nTaxRate == kLegacyTaxRate ? 0 : data.m_nTaxRate);
     for (const ItemGroup& item : data.m_items) {
         out.Line("");
         out.Line("item name,", item.m_strName);

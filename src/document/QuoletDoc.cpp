@@ -15,6 +15,7 @@ bool CQuoletDoc::OnNewDocument() {
         return false;
     }
     static_cast<QuoletData&>(*this) = QuoletData{};
+    m_nTaxRate = kCurrentTaxRate;
     SetModifiedFlag(false);
     if (DocumentView* view = GetFirstView()) {
         view->RepaintNow();

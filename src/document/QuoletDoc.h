@@ -7,6 +7,13 @@
 #include "document/ItemGroup.h"
 #include "platform/Document.h"
 
+// The tax rate of every sheet written before the rate became a setting, and of new sheets.
+inline constexpr int kLegacyTaxRate = 5;
+inline constexpr int kCurrentTaxRate = 10;
+
+// Which estimate page the sheet gets: the classic page, or the modern one for today's browsers.
+enum class PageStyle { classic = 0, modern = 1 };
+
 // The estimate itself: what the .qmk file holds. Kept apart from the document object so that a
 // file can be read into a fresh copy and taken over only when the whole read succeeded.
 struct QuoletData {
@@ -15,6 +22,10 @@ struct QuoletData {
     std::array<ItemGroup, MAX_ITEMS> m_items{};
     bool m_bSendMail = false;
     std::string m_strMailAddr;
+    // Consumption tax in whole percent. Files from before the rate was a setting mean 5; a new
+    // sheet starts at today's rate (see CQuoletDoc::OnNewDocument).
+    int m_nTaxRate = kLegacyTaxRate;
+    PageStyle m_pageStyle = PageStyle::classic;
 
     bool operator==(const QuoletData&) const = default;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "platform/Platform.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemEditTemplate.h"
 
 namespace {

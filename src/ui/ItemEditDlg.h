@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "platform/DialogBuilder.h"
+#include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
-#include "ui/ItemEditRules.h"
+#include "ui/rules/ItemEditRules.h"
 
 class QButtonGroup;
 class QLineEdit;

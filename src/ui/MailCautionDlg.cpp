@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "platform/DialogBuilder.h"
+#include "platform/qt/DialogBuilder.h"
 #include "ui/FormTemplates.h"
 
 CMailCautionDlg::CMailCautionDlg(QWidget* parent) : QDialog(parent) {

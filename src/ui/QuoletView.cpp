@@ -13,7 +13,7 @@
 
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/FormTemplates.h"
 #include "ui/MailAddressValidator.h"
 #include "ui/MailCautionDlg.h"

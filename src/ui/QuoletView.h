@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/DialogBuilder.h"
+#include "platform/qt/DialogBuilder.h"
 #include "platform/Document.h"
 #include "ui/CodePageField.h"
 

@@ -15,7 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/QuoletApp.h"
 #include "document/QuoletDoc.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
 // The whole application on a scripted platform, started like the program starts.

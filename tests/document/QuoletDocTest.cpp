@@ -29,12 +29,17 @@ TEST(QuoletDoc, NewDocumentResetsEverythingButThePreviewPath) {
     doc.m_items[7].m_strSubName[40] = "y";
     doc.m_items[7].m_dSubPrice[40] = 5;
     doc.m_items[2].m_nQuantityLink = 2;
+    doc.m_nTaxRate = 8;
+    doc.m_pageStyle = PageStyle::modern;
     doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
     doc.SetModifiedFlag();
 
     ASSERT_TRUE(doc.OnNewDocument());
 
-    EXPECT_EQ(static_cast<const QuoletData&>(doc), QuoletData{});
+    // A new sheet is a classic page at today's tax rate.
+    QuoletData expected;
+    expected.m_nTaxRate = kCurrentTaxRate;
+    EXPECT_EQ(static_cast<const QuoletData&>(doc), expected);
     for (const ItemGroup& line : doc.m_items) {
         EXPECT_EQ(line.m_nQuantityLink, -1);
     }

@@ -11,8 +11,8 @@
 
 #include <array>
 
-#include "platform/DialogBuilder.h"
-#include "platform/QtText.h"
+#include "platform/qt/DialogBuilder.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
 #include "ui/ItemEditDlg.h"
 

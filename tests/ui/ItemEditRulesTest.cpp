@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ui/ItemEditRules.h"
+#include "ui/rules/ItemEditRules.h"
 
 namespace {
 

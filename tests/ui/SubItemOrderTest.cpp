@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/SubItemOrder.h"
+#include "ui/rules/SubItemOrder.h"
 
 namespace {
 

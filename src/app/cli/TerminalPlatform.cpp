@@ -1,4 +1,4 @@
-#include "app/TerminalPlatform.h"
+#include "app/cli/TerminalPlatform.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ui/ItemEditRules.h"
+#include "ui/rules/ItemEditRules.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/Platform.h"
-#include "ui/SubItemOrder.h"
+#include "ui/rules/SubItemOrder.h"
 
 namespace {
 

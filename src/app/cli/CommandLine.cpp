@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/TerminalPlatform.h"
+#include "app/cli/TerminalPlatform.h"
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 #include "platform/TextCodec.h"

@@ -1,4 +1,4 @@
-#include "ui/SubItemOrder.h"
+#include "ui/rules/SubItemOrder.h"
 
 #include <cstddef>
 #include <utility>

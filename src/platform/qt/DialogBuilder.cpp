@@ -1,4 +1,4 @@
-#include "platform/DialogBuilder.h"
+#include "platform/qt/DialogBuilder.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
