@@ -1,15 +1,33 @@
 #include "page/PageOutput.h"
 
 #include "page/CrLfStream.h"
+#include "page/ModernPage.h"
 #include "platform/AtomicFile.h"
 
+PageKind PageKindOf(const QuoletData& data) {
+    return data.m_pageStyle == PageStyle::modern ? PageKind::modern : PageKind::classic;
+}
+
 bool WritePage(std::FILE* target, const QuoletData& data) {
+    return WritePage(target, data, PageKindOf(data));
+}
+
+bool WritePageFile(const std::string& path, const QuoletData& data) {
+    return WritePageFile(path, data, PageKindOf(data));
+}
+
+bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind) {
     std::FILE* const page = OpenCrLfStream(target);
     if (page == nullptr) {
         return false;
     }
-    CQuoletDoc::WriteEstimatePage(page, data.m_nItemCount, data.m_bTax, data.m_items,
-                                  data.m_bSendMail, data.m_strMailAddr);
+    if (kind == PageKind::classic) {
+        CQuoletDoc::WriteEstimatePage(page, data.m_nItemCount, data.m_bTax, data.m_items,
+                                      data.m_bSendMail, data.m_strMailAddr);
+    } else {
+        const std::string text = ModernPageText(data, kind == PageKind::embed);
+        std::fwrite(text.data(), 1, text.size(), page);
+    }
     // The writer ignores its write results; whatever failed left an error flag on one of the
     // two streams, or shows in the final flush.
     bool ok = std::ferror(page) == 0;
@@ -18,7 +36,7 @@ bool WritePage(std::FILE* target, const QuoletData& data) {
     return ok && std::ferror(target) == 0;
 }
 
-bool WritePageFile(const std::string& path, const QuoletData& data) {
+bool WritePageFile(const std::string& path, const QuoletData& data, PageKind kind) {
     AtomicFile file(path);
-    return file.Open() && WritePage(file.Stream(), data) && file.Commit();
+    return file.Open() && WritePage(file.Stream(), data, kind) && file.Commit();
 }

@@ -5,10 +5,21 @@
 
 #include "document/QuoletDoc.h"
 
-// Writes the estimate page of data to an open stream, every line feed of the page text reaching
+// Which text a page file holds: the classic page, the modern page for today's browsers, or the
+// modern estimate as one block to paste into a page of the owner's own site.
+enum class PageKind { classic, modern, embed };
+
+// The kind the sheet asks for with its page style.
+PageKind PageKindOf(const QuoletData& data);
+
+// Writes the page of the given kind to an open stream (see WritePage below).
+bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind);
+bool WritePageFile(const std::string& path, const QuoletData& data, PageKind kind);
+
+// Writes the sheet's own kind of page (PageKindOf) to an open stream, every line feed of the page text reaching
 // the stream as CR LF. False when any write failed. The stream stays open.
 bool WritePage(std::FILE* target, const QuoletData& data);
 
-// Writes the estimate page of data to path, replacing it whole or not at all. False when the
+// Writes the sheet's own kind of page to path, replacing it whole or not at all. False when the
 // page could not be written; the file at path is then as it was.
 bool WritePageFile(const std::string& path, const QuoletData& data);
