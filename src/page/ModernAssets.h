@@ -28,6 +28,8 @@ input[aria-invalid=true]{border:2px solid #b00020}
 .o{margin:16px 0}
 table{width:100%;border-collapse:collapse}
 caption{text-align:left;font-weight:bold;padding:4px 0}
+thead th{font-size:14px;font-weight:bold;border-bottom:2px solid #666}
+thead th:last-child{text-align:right}
 td,th{padding:4px 8px;border-bottom:1px solid #d0d0d0;text-align:left;font-weight:normal;
 overflow-wrap:anywhere}
 td:nth-child(3){white-space:nowrap}

@@ -77,6 +77,7 @@ void AddChoices(std::string& out, const Sheet& sheet, const QuoletData& data, in
         out += "\n<option value=\"" + line.sen[j] + "\">";
         out += HtmlText(item.m_strSubName[j]);
         AddPrice(out, sheet, line.sen[j]);
+        out += "</option>";
     }
     out += "\n</select></span>";
 }
@@ -152,8 +153,10 @@ std::string EstimateBlock(const QuoletData& data) {
     }
     out += "</div>\n<div class=\"o\" aria-live=\"polite\">\n<p class=\"d\">";
     out +=
-        U8(u8"お見積り日：<span></span></p>\n<table><caption>お見積り内容</caption>\n<tbody></"
-           u8"tbody>\n<tfoot>\n");
+        U8(u8"お見積り日：<span></span></p>\n<table><caption>お見積り内容</caption>\n"
+           u8"<thead><tr><th scope=\"col\">項目</th><th scope=\"col\">内容</th>"
+           u8"<th scope=\"col\">数量</th><th scope=\"col\">金額</th></tr></thead>\n"
+           u8"<tbody></tbody>\n<tfoot>\n");
     if (data.m_bTax) {
         out += U8(u8"<tr><th scope=\"row\" colspan=\"3\">小計</th><td></td></tr>\n");
         out += "<tr><th scope=\"row\" colspan=\"3\">" +
