@@ -429,6 +429,7 @@ test('screenshots for the manual', { skip: !process.env.QMAKER_SCREENSHOTS }, as
   for (const [name, options] of shots) {
     const page = await open('modern-sample.html', options);
     await choose(page, { 0: 1, 1: 1, 2: 2, 3: 2, 4: 1 }, { 1: '3', 4: '12' });
+    await page.evaluate(() => document.activeElement.blur());
     await page.screenshot({ path: path.join(folder, name), fullPage: true });
     await page.done();
   }
