@@ -289,11 +289,12 @@ test('axe-core: no WCAG 2.1 A or AA violation, tax and mail on and off', async (
   }
 });
 
-// A page of the owner's site with the block pasted twice and a paragraph that uses one of the
-// block's class names.
+// A page of the owner's site with the blocks pasted in, a style of its own for the kinds of
+// element the block uses, and a paragraph with one of the block's class names.
 function hostPage(charset, blocks) {
   return `<!DOCTYPE html>\n<html lang="ja">\n<head>\n<meta charset="${charset}">\n` +
-    '<title>Host</title>\n</head>\n<body>\n<h1>Host</h1>\n<p class="r">host text</p>\n' +
+    '<title>Host</title>\n<style>select, input, button { font-size: 12px; height: 20px; }</style>\n' +
+    '</head>\n<body>\n<h1>Host</h1>\n<p class="r">host text</p>\n' +
     blocks.join('<p>between</p>\n') + '</body>\n</html>\n';
 }
 
@@ -326,6 +327,9 @@ test('embedding: pure ASCII, twice on one page, each block computes alone', asyn
     const style = getComputedStyle(p);
     return [style.display, style.borderBottomStyle, style.paddingTop];
   }), ['block', 'none', '0px']);
+  // Nor does the host's style for bare elements shrink the block's controls.
+  assert.deepEqual(await blocks.nth(0).locator('select').first().evaluate((e) =>
+    [getComputedStyle(e).fontSize, e.getBoundingClientRect().height >= 44]), ['16px', true]);
   // And the script leaves no name behind.
   const names = await page.evaluate(() => Object.getOwnPropertyNames(window));
   const bare = path.join(work, 'host-bare.html');
