@@ -144,6 +144,8 @@ const update = () => {
   }
 };
 root.addEventListener('input', update);
+// A browser that restores the visitor's choices on return does so after the first update.
+addEventListener('pageshow', update);
 one('.k').addEventListener('click', update);
 one('.p').addEventListener('click', () => { update(); print(); });
 update();
