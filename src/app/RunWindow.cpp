@@ -3,34 +3,70 @@
 #include <QApplication>
 #include <QFile>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "app/MainFrame.h"
 #include "app/QtTranslation.h"
 #include "app/QuoletApp.h"
+#include "platform/PathText.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/TextCodec.h"
 
 namespace {
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : value;
+}
+
 bool HasDisplay() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+// True when Qt will start on X alone: chosen by name, or by default outside a Wayland session.
+bool UsesX11Only() {
+    const std::string_view platform = Environment("QT_QPA_PLATFORM");
+    if (!platform.empty()) {
+        return platform == "xcb" || platform.starts_with("xcb:");
+    }
+    return !IsSet("WAYLAND_DISPLAY") && Environment("XDG_SESSION_TYPE") != "wayland";
+}
+
+// Qt aborts when it cannot reach the X server; asking the server first lets the program say so.
+// The connection is the same one Qt makes, so a refused authorisation shows here too.
+bool CanOpenX11Display() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return ok;
+}
+
+void SayNoWindow(const std::string& why) {
+    std::cerr << "qmaker: "
+              << textcodec::ToUtf8(why +
+                                   "。ウィンドウを開かずに書き出すには --export を使ってください")
+              << '\n';
 }
 
 }  // namespace
 
 int RunWindow(int argc, char* argv[]) {
     if (!HasDisplay()) {
-        std::cerr << "qmaker: "
-                  << textcodec::ToUtf8(
-                         "画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)。"
-                         "ウィンドウを開かずに書き出すには --export を使ってください")
-                  << '\n';
+        SayNoWindow("画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)");
+        return 1;
+    }
+    if (UsesX11Only() && !CanOpenX11Display()) {
+        SayNoWindow("画面に接続できません (DISPLAY=" +
+                    PathForMessage(std::string(Environment("DISPLAY"))) + ")");
         return 1;
     }
     QApplication app(argc, argv);

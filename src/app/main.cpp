@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,10 @@
 #include "app/RunWindow.h"
 
 int main(int argc, char* argv[]) {
+    // A file-size limit then makes a write fail, which the writers report and clean up after,
+    // instead of killing the program with the user's unsaved edits and a half-written file.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.action == CommandLine::startWindow || command.action == CommandLine::printFile) {
         return RunWindow(argc, argv);

@@ -4,16 +4,65 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
 
-// New files get the usual mode (0666 less the umask); a replaced file keeps its own.
-mode_t ModeFor(const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        return st.st_mode & 07777;
+// As many links as the kernel itself follows in one path.
+constexpr int kMaxLinks = 40;
+
+// The folder part of path with its trailing slash; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ReadLink(const std::string& path) {
+    std::string to(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlink(path.c_str(), to.data(), to.size());
+        if (got < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(got) < to.size()) {
+            to.resize(static_cast<std::size_t>(got));
+            return to;
+        }
+        to.resize(to.size() * 2);
     }
+}
+
+// The file that writing to target should replace: target itself, or the end of its chain of
+// links. Nothing when a link belongs to someone other than the user or root (such a link in a
+// shared folder is how another user would turn the write onto one of the user's files), or the
+// chain does not end.
+bool FollowLinks(const std::string& target, std::string& file) {
+    std::string path = target;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            // A name that does not exist yet is created; other errors show when it is.
+            file = path;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            file = path;
+            return true;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+            return false;
+        }
+        std::string to = ReadLink(path);
+        if (to.empty()) {
+            return false;
+        }
+        path = to.front() == '/' ? to : FolderOf(path) + to;
+    }
+    return false;
+}
+
+mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -23,13 +72,34 @@ mode_t ModeFor(const std::string& target) {
 
 bool AtomicFile::Open() {
     Abort();
-    m_temp = m_target + ".XXXXXX";
-    const int fd = ::mkstemp(m_temp.data());
+    if (!FollowLinks(m_target, m_final)) {
+        return false;
+    }
+    struct stat old {};
+    const bool replacing = ::stat(m_final.c_str(), &old) == 0;
+    // The folder's permission would let the rename replace a file the user may not write; the
+    // file's own permission decides, as it would for writing into it.
+    if (replacing && ::faccessat(AT_FDCWD, m_final.c_str(), W_OK, AT_EACCESS) != 0) {
+        return false;
+    }
+
+    // A short name, so that a target whose name is at the length limit still gets one.
+    m_temp = FolderOf(m_final) + ".qmaker-XXXXXX";
+    const int fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (fd < 0) {
         m_temp.clear();
         return false;
     }
-    ::fchmod(fd, ModeFor(m_target));
+    if (replacing) {
+        // Owner and group before the mode: a change of owner clears set-id bits. Only root may
+        // give the file away; others keep at least the group where they belong to it.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        }
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        ::fchmod(fd, NewFileMode());
+    }
     m_stream = ::fdopen(fd, "wb");
     if (m_stream == nullptr) {
         ::close(fd);
@@ -49,7 +119,7 @@ bool AtomicFile::Commit() {
     ok = ::fsync(::fileno(m_stream)) == 0 && ok;
     ok = std::fclose(m_stream) == 0 && ok;
     m_stream = nullptr;
-    ok = ok && ::rename(m_temp.c_str(), m_target.c_str()) == 0;
+    ok = ok && ::rename(m_temp.c_str(), m_final.c_str()) == 0;
     if (!ok) {
         ::unlink(m_temp.c_str());
     }

@@ -6,6 +6,12 @@
 // Writes a file so that its target is replaced whole or not at all: the bytes go to a temporary
 // file in the target's folder, which Commit() flushes to disk and renames over the target. A
 // file that is destroyed without Commit() leaves the target untouched and removes the temporary.
+//
+// A target that is a symbolic link of the user (or of root) is followed to the file it names,
+// which is then replaced in its own folder; a link of anyone else is refused, so a link planted
+// in a shared folder cannot redirect the write. An existing file the user may not write is
+// refused too, although its folder would allow replacing it. A replaced file keeps its
+// permission bits and, where the user may set them, its owner and group.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string target) : m_target(std::move(target)) {}
@@ -13,18 +19,20 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file; false when the folder cannot take it.
+    // Creates the temporary file; false when the target may not be written or its folder cannot
+    // take the temporary file.
     bool Open();
     // The stream to write to, valid between Open() and Commit()/Abort().
     std::FILE* Stream() const { return m_stream; }
     // Flushes, syncs and renames over the target. False when any write, the flush, the sync or
-    // the rename failed; the target is then untouched.
+    // the rename failed; the target is then untouched and the temporary file gone.
     bool Commit();
     // Drops the temporary file.
     void Abort();
 
 private:
     std::string m_target;
+    std::string m_final;  // the target with its links followed: the file that is replaced
     std::string m_temp;
     std::FILE* m_stream = nullptr;
 };

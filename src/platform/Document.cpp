@@ -1,11 +1,38 @@
 #include "platform/Document.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Charset.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
+
+namespace {
+
+// The file for reading and its length, or nothing when it is not a regular file. The open does
+// not wait: a fifo or a device in the file's place would otherwise block the program before the
+// check.
+std::FILE* OpenForReading(const std::string& path, std::uint64_t& length) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+        file = ::fdopen(fd, "rb");
+        length = static_cast<std::uint64_t>(st.st_size);
+    }
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
+}  // namespace
 
 std::size_t CArchive::Read(void* buffer, std::size_t count) {
     const std::size_t got = m_file == nullptr ? 0 : std::fread(buffer, 1, count, m_file);
@@ -29,19 +56,15 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    struct stat st {};
-    m_bOpenFailedOnFile =
-        file == nullptr || ::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode);
+    std::uint64_t length = 0;
+    std::FILE* file = OpenForReading(path, length);
+    m_bOpenFailedOnFile = file == nullptr;
     if (m_bOpenFailedOnFile) {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
         m_platform.MessageBox("ファイル「" + PathForMessage(path) + "」を開けません。", MB_OK);
         return false;
     }
 
-    CArchive ar(file, static_cast<std::uint64_t>(st.st_size));
+    CArchive ar(file, length);
     Serialize(ar);
     std::fclose(file);
     if (ar.Failed()) {

@@ -81,8 +81,9 @@ public:
     // Reads path through Serialize. On any failure (the message has been shown) returns false
     // and the document is as it was.
     virtual bool OnOpenDocument(const std::string& path);
-    // After a failed open: true when the file itself could not be opened (missing, a folder, no
-    // permission), false when it opened but its content did not read.
+    // After a failed open: true when the file itself could not be opened (missing, no permission,
+    // not a regular file such as a folder or a fifo), false when it opened but its content did
+    // not read.
     bool OpenFailedOnFile() const { return m_bOpenFailedOnFile; }
     // Writes through Serialize and replaces path atomically; on success takes path as the
     // document's path and clears the modified flag. On failure shows a message and returns false.

@@ -1,9 +1,15 @@
 // Runs the built program the way a script would: no window, messages on stderr in UTF-8.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
@@ -24,25 +30,58 @@ struct Outcome {
     std::string err;
 };
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 class CommandLine : public testing::Test {
   protected:
     std::string Path(const std::string& name) const { return m_folder.Path(name); }
 
-    // Runs qmaker with the arguments (quoted for the shell), without any display.
-    Outcome Qmaker(const std::vector<std::string>& args) const {
-        std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" QMAKER_BINARY "'";
-        for (const std::string& arg : args) {
-            command += " '" + arg + "'";
+    // Runs qmaker with the arguments, without any display unless the environment names one,
+    // under the file-size limit given. A run that does not end within its deadline is killed and
+    // shows as exit code 128 + SIGALRM.
+    Outcome Qmaker(const std::vector<std::string>& args, const Environment& environment = {},
+                   rlim_t fileSizeLimit = RLIM_INFINITY) const {
+        const std::string out = Path("stdout");
+        const std::string err = Path("stderr");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+                ::unsetenv(name);
+            }
+            for (const auto& [name, value] : environment) {
+                ::setenv(name.c_str(), value.c_str(), 1);
+            }
+            const int in = ::open("/dev/null", O_RDONLY);
+            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || outFd < 0 || errFd < 0 || ::dup2(in, 0) < 0 || ::dup2(outFd, 1) < 0 ||
+                ::dup2(errFd, 2) < 0) {
+                ::_exit(120);
+            }
+            const rlimit limit{fileSizeLimit, RLIM_INFINITY};
+            if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(121);
+            }
+            std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts a program
+            ::alarm(60);                    // outlives the exec
+            std::vector<char*> argv{const_cast<char*>(QMAKER_BINARY)};
+            for (const std::string& arg : args) {
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            }
+            argv.push_back(nullptr);
+            ::execv(QMAKER_BINARY, argv.data());
+            ::_exit(122);
         }
-        command += " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "' </dev/null";
-        const int status = std::system(command.c_str());
-        Outcome run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("stdout")),
-                    ReadFile(Path("stderr"))};
-        fs::remove(Path("stdout"));
-        fs::remove(Path("stderr"));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Outcome run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(out),
+                    ReadFile(err)};
+        fs::remove(out);
+        fs::remove(err);
         return run;
     }
+
+    std::vector<std::string> Names() const { return NamesIn(m_folder.Root()); }
 
     TestFolder m_folder;
 };
@@ -68,10 +107,13 @@ TEST_F(CommandLine, ExportRewritesAnEstimateFile) {
 TEST_F(CommandLine, FailedExportSaysWhyAndWritesNothing) {
     std::ofstream(Path("broken.qmk")) << "<quoletkun maker data format v1.0>\r\nThe number";
     std::ofstream(Path("page.qmk")) << "<html>\r\n";
+    ASSERT_EQ(::mkfifo(Path("fifo.qmk").c_str(), 0600), 0);
+    const std::string cannotOpen = Utf8(u8"」を開けません。\n");
     struct Case {
         const char* what;
         std::vector<std::string> args;
         std::string err;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
     };
     const Case cases[] = {
         {"broken file",
@@ -82,20 +124,41 @@ TEST_F(CommandLine, FailedExportSaysWhyAndWritesNothing) {
          Utf8(u8"qmaker: クオレットくんメーカーのファイルではありません\n")},
         {"missing file",
          {"--export", Path("out.qmk"), Path("missing.qmk")},
-         Utf8(u8"qmaker: ファイル「") + Path("missing.qmk") + Utf8(u8"」を開けません。\n")},
+         Utf8(u8"qmaker: ファイル「") + Path("missing.qmk") + cannotOpen},
+        {"a fifo to read",  // would wait for a writer forever
+         {"--export", Path("out.qmk"), Path("fifo.qmk")},
+         Utf8(u8"qmaker: ファイル「") + Path("fifo.qmk") + cannotOpen},
+        {"a fifo to read for the page",
+         {"--export", Path("page.html"), Path("fifo.qmk")},
+         Utf8(u8"qmaker: ファイル「") + Path("fifo.qmk") + cannotOpen},
+        {"a device to read",
+         {"--export", Path("out.qmk"), "/dev/zero"},
+         Utf8(u8"qmaker: ファイル「/dev/zero") + cannotOpen},
         {"output folder missing",
          {"--export", Path("no/out.qmk"), kExample},
          Utf8(u8"qmaker: ファイル「") + Path("no/out.qmk") + Utf8(u8"」に保存できません。\n")},
+        // A file-size limit must fail the write, not kill the program beside its temporary file.
+        {"file-size limit on the estimate",
+         {"--export", Path("out.qmk"), kExample},
+         Utf8(u8"qmaker: ファイル「") + Path("out.qmk") + Utf8(u8"」に保存できません。\n"),
+         256},
+        {"file-size limit on the page",
+         {"--export", Path("page.html"), kExample},
+         Utf8(u8"qmaker: htmlファイルを書き込みできません\n"),
+         256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(Path("out.qmk")) << "untouched";
-        const Outcome run = Qmaker(c.args);
+        std::ofstream(Path("page.html")) << "untouched";
+        const Outcome run = Qmaker(c.args, {}, c.fileSizeLimit);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(ReadFile(Path("out.qmk")), "untouched");
-        EXPECT_FALSE(fs::exists(Path("no")));
+        EXPECT_EQ(ReadFile(Path("page.html")), "untouched");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"broken.qmk", "fifo.qmk", "out.qmk",
+                                                     "page.html", "page.qmk"}));
     }
 }
 
@@ -120,16 +183,44 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
     }
 }
 
-// Without --export the window starts; where there is no display that is said plainly instead of
-// the toolkit aborting.
+// A display number that nothing listens on, neither as a socket file nor as an abstract one.
+std::string UnusedDisplay() {
+    const std::string sockets = ReadFile("/proc/net/unix");
+    for (int number = 7071;; ++number) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (!fs::exists(name) && sockets.find(name + '\n') == std::string::npos) {
+            return ':' + std::to_string(number);
+        }
+    }
+}
+
+// Without --export the window starts; where there is no display, or the display named cannot be
+// reached, that is said plainly instead of the toolkit aborting.
 TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {kExample}, {"--print", kExample}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const Outcome run = Qmaker(args);
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
-        EXPECT_TRUE(fs::is_empty(m_folder.Root()));
+    const std::string unreachable = UnusedDisplay();
+    struct Case {
+        const char* what;
+        Environment environment;
+        std::string named;  // what the message names
+    };
+    const Case cases[] = {
+        {"no display", {}, "DISPLAY"},
+        {"a display nothing listens on", {{"DISPLAY", unreachable}}, "DISPLAY=" + unreachable},
+        {"X chosen by name",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", unreachable}},
+         "DISPLAY=" + unreachable},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{}, {kExample}, {"--print", kExample}}) {
+            SCOPED_TRACE(std::string(c.what) + ' ' + testing::PrintToString(args));
+            const Outcome run = Qmaker(args, c.environment);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err.substr(0, 8), "qmaker: ") << run.err;
+            EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("--export"), std::string::npos) << run.err;
+            EXPECT_TRUE(fs::is_empty(m_folder.Root()));
+        }
     }
 }
 

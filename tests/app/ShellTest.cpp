@@ -20,6 +20,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/DesktopIntegration.h"
@@ -125,6 +127,17 @@ class ShellTest : public QObject {
         QCOMPARE(t.platform.messages.size(), 1u);
         QVERIFY(t.Messages()[0].find("missing.qmk") != std::string::npos);
         QVERIFY(t.app->RecentFiles().Entries().empty());
+    }
+
+    void aFifoNamedAtStartUpIsRefusedWithoutWaitingForAWriter() {
+        QTemporaryDir dir;
+        const std::string fifo =
+            QFile::encodeName(dir.filePath(QStringLiteral("fifo.qmk"))).toStdString();
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        AppUnderTest t({fifo});
+        QVERIFY(!t.started);
+        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.Messages(), std::vector<std::string>{"ファイル「" + fifo + "」を開けません。"});
     }
 
     void aFileThatDoesNotReadStartsWithANewDocument() {

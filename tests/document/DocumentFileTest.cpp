@@ -1,6 +1,8 @@
 // Opening and saving an estimate through the document: all-or-nothing opens, atomic saves.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -31,14 +33,7 @@ class DocumentFile : public testing::Test {
         WriteFile(Path(name), bytes);
         return Path(name);
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder.Root())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return NamesIn(m_folder.Root()); }
 
     // A document that was opened from old.qmk and then edited.
     void MakeEdited(CQuoletDoc& doc) const {
@@ -78,6 +73,8 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
     std::string truncated = ReadFile(std::string(QMAKER_EXAMPLES) + "/sample.qmk");
     truncated.resize(
         truncated.find("The number of sub items", truncated.find("追加ページの写真撮影")));
+    const std::string fifo = Path("fifo.qmk");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -98,7 +95,11 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
         {"a name without code page 932 form",
          Path("x\xF0\x9F\x98\x80.qmk"),
          {"ファイル「" + Path("x?.qmk") + "」を開けません。", MB_OK}},
+        {"a fifo", fifo, {"ファイル「" + fifo + "」を開けません。", MB_OK}},
+        {"a device", "/dev/null", {"ファイル「/dev/null」を開けません。", MB_OK}},
     };
+    // Opening the fifo must not wait for a writer; should it, the deadline ends the test.
+    ::alarm(30);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakePlatform platform;
@@ -115,6 +116,7 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
     }
+    ::alarm(0);
 }
 
 TEST_F(DocumentFile, HugeFileIsRefusedWithoutBeingRead) {

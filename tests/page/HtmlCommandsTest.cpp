@@ -1,8 +1,10 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
+#include "document/QmkWriter.h"
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 
@@ -41,7 +44,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const auto status = entry.symlink_status();
-        std::string what = std::to_string(static_cast<int>(status.permissions())) + ' ';
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        std::string what = std::to_string(static_cast<int>(status.permissions())) + ' ' +
+                           std::to_string(st.st_uid) + ':' + std::to_string(st.st_gid) + ' ';
         if (fs::is_symlink(status)) {
             what += "link " + fs::read_symlink(entry.path()).string();
         } else if (fs::is_regular_file(status)) {
@@ -302,6 +308,262 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true, false, false}),
     [](const testing::TestParamInfo<PreviewFailure>& info) { return info.param.what; });
+
+// Who writes in the target tests: the tests' own user, or "nobody" when the tests run as root,
+// so that file permissions apply as they do for users. As root the writer also belongs to a
+// second group, to show a replaced file keeping a group that is not the writer's first.
+struct Writer {
+    uid_t uid;
+    gid_t gid;
+    gid_t otherGroup;  // equal to gid when there is none
+};
+
+constexpr uid_t kAnotherUser = 12345;
+
+Writer TheWriter() {
+    if (::geteuid() == 0) {
+        return {65534, 65534, 12346};
+    }
+    return {::geteuid(), ::getegid(), ::getegid()};
+}
+
+// Runs act as the writer in a child process and returns what it reports. The child has a
+// deadline, so a write that blocks fails the test instead of hanging it.
+std::string RunAsWriter(const Writer& writer, const std::function<std::string()>& act) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        ::alarm(20);
+        if (::geteuid() == 0) {
+            const gid_t groups[] = {writer.gid, writer.otherGroup};
+            if (::setgroups(2, groups) != 0 || ::setgid(writer.gid) != 0 ||
+                ::setuid(writer.uid) != 0) {
+                ::_exit(3);
+            }
+        }
+        const std::string report = act();
+        const bool sent = ::write(pipeFds[1], report.data(), report.size()) ==
+                          static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the writer failed or ran out of time, status " << status;
+    return report;
+}
+
+// A scene for one row: the folders and files around the target, made as the test's user and
+// handed to the writer where the row says so. Returns the path the command is given.
+using Scene = std::function<fs::path(const fs::path& root, const Writer&)>;
+
+void Own(const fs::path& path, uid_t uid, gid_t gid) {
+    ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path;
+}
+
+// The writer's folder (site) and a folder of the writer's elsewhere (real) with a page in it.
+void Folders(const fs::path& root, const Writer& w) {
+    for (const char* name : {"site", "real"}) {
+        fs::create_directory(root / name);
+        Own(root / name, w.uid, w.gid);
+    }
+    WriteFile(root / "real" / "page.html", "old real page");
+    Own(root / "real" / "page.html", w.uid, w.gid);
+    fs::permissions(root / "real" / "page.html", static_cast<fs::perms>(0640));
+}
+
+fs::path Link(const fs::path& at, const fs::path& to, uid_t owner, gid_t group) {
+    fs::create_symlink(to, at);
+    Own(at, owner, group);
+    return at;
+}
+
+struct TargetCase {
+    const char* what;
+    Scene scene;
+    std::string written;     // the file under root that holds the new text; empty: refused
+    bool needsRoot = false;  // another user, or a group beside the writer's own
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TargetOfAWrite : public testing::TestWithParam<TargetCase> {};
+
+// Every row goes through both ways of writing a file: the page export and the save of a sheet.
+TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
+    const TargetCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give files to another user and drop to an unprivileged one";
+    }
+    const Writer writer = TheWriter();
+    if (::geteuid() == 0) {
+        TestFolder probe;
+        for (fs::path p = probe.Root().parent_path(); p != p.root_path(); p = p.parent_path()) {
+            if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none) {
+                GTEST_SKIP() << p << " is closed to other users, so the unprivileged writer "
+                             << "cannot reach the test folders (set TEST_TMPDIR)";
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    for (const bool exporting : {true, false}) {
+        SCOPED_TRACE(exporting ? "export" : "save");
+        TestFolder folder;
+        const fs::path root = folder.Root();
+        fs::permissions(root, static_cast<fs::perms>(0755));
+        FakePlatform platform;
+        CQuoletDoc doc(platform);
+        doc.m_nItemCount = 1;
+        doc.m_items[0].m_strName = "サイズ";
+        const fs::path target = c.scene(root, writer);
+        const auto before = Snapshot(root);
+
+        const std::string report = RunAsWriter(writer, [&] {
+            if (exporting) {
+                platform.SetNextFileName(target.string());
+                doc.OnCreateHtmlFile();
+            } else {
+                doc.OnSaveDocument(target.string());
+            }
+            std::string texts;
+            for (const auto& m : platform.messages) {
+                texts += m.text + '\n';
+            }
+            return texts;
+        });
+
+        const std::string text = exporting ? PageOf(doc) : WriteQmk(doc);
+        std::string expectedReport;
+        if (exporting) {
+            expectedReport = (!c.written.empty() ? kSaved : kCannotWrite) + '\n';
+        } else if (c.written.empty()) {
+            expectedReport = "ファイル「" + target.string() + "」に保存できません。\n";
+        }
+        EXPECT_EQ(report, expectedReport);
+        auto expected = before;
+        if (!c.written.empty()) {
+            const std::string written = (root / c.written).string();
+            auto entry = expected.find(written);
+            if (entry == expected.end()) {
+                expected[written] = std::to_string(0666 & ~mask) + ' ' +
+                                    std::to_string(writer.uid) + ':' + std::to_string(writer.gid) +
+                                    " file " + text;
+            } else {
+                entry->second.replace(entry->second.find(" file ") + 6, std::string::npos, text);
+            }
+        }
+        EXPECT_EQ(Snapshot(root), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HtmlCommands, TargetOfAWrite,
+    testing::Values(
+        TargetCase{"OwnReadOnlyFile",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       fs::permissions(root / "real" / "page.html", fs::perms::owner_read);
+                       return root / "real" / "page.html";
+                   },
+                   ""},
+        TargetCase{"AnotherUsersFileInTheUsersFolder",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       WriteFile(root / "site" / "page.html", "theirs");
+                       Own(root / "site" / "page.html", kAnotherUser, kAnotherUser);
+                       return root / "site" / "page.html";
+                   },
+                   "", true},
+        TargetCase{"FileOfTheUsersSecondGroupKeepsGroupAndMode",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       Own(root / "real" / "page.html", w.uid, w.otherGroup);
+                       return root / "real" / "page.html";
+                   },
+                   "real/page.html", true},
+        TargetCase{"ChainOfTheUsersLinksToTheUsersFile",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       Link(root / "real" / "hop", "page.html", w.uid, w.gid);
+                       return Link(root / "site" / "page.html", root / "real" / "hop", w.uid,
+                                   w.gid);
+                   },
+                   "real/page.html"},
+        TargetCase{"LinkOfRoot",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       return Link(root / "site" / "page.html", "../real/page.html", 0, 0);
+                   },
+                   "real/page.html", true},
+        TargetCase{"LinkOfAnotherUserInASharedStickyFolder",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       fs::create_directory(root / "shared");
+                       fs::permissions(root / "shared", static_cast<fs::perms>(01777));
+                       return Link(root / "shared" / "page.html", "../real/page.html", kAnotherUser,
+                                   kAnotherUser);
+                   },
+                   "", true},
+        TargetCase{"LinkOfAnotherUserInTheUsersFolder",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       return Link(root / "site" / "page.html", "../real/page.html", kAnotherUser,
+                                   kAnotherUser);
+                   },
+                   "", true},
+        TargetCase{"LinkToAReadOnlyFile",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       fs::permissions(root / "real" / "page.html", fs::perms::owner_read);
+                       return Link(root / "site" / "page.html", "../real/page.html", w.uid, w.gid);
+                   },
+                   ""},
+        TargetCase{"DanglingLinkIntoTheUsersFolder",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       return Link(root / "site" / "page.html", "../real/new.html", w.uid, w.gid);
+                   },
+                   "real/new.html"},
+        TargetCase{"DanglingLinkIntoAFolderTheUserCannotWrite",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       fs::create_directory(root / "closed");
+                       fs::permissions(root / "closed", static_cast<fs::perms>(0555));
+                       return Link(root / "site" / "page.html", "../closed/new.html", w.uid, w.gid);
+                   },
+                   ""},
+        TargetCase{"LinkToItself",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       return Link(root / "site" / "page.html", "page.html", w.uid, w.gid);
+                   },
+                   ""},
+        TargetCase{"NameOfTheLongestLength",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       const fs::path target = root / "site" / std::string(255, 'p');
+                       WriteFile(target, "old");
+                       Own(target, w.uid, w.gid);
+                       return target;
+                   },
+                   "site/" + std::string(255, 'p')}),
+    [](const testing::TestParamInfo<TargetCase>& info) { return info.param.what; });
 
 TEST_F(HtmlCommands, AFailedWriteIsReportedAndKeepsTheOldFiles) {
     const fs::path target = root / "page.html";
