@@ -130,6 +130,20 @@ QuoletData WithRate(QuoletData d, int rate) {
     return d;
 }
 
+// Tax at a rate of today: four lines, each a choice of prices named by their own text (so the
+// test reads the exact prices off the page) and a quantity field of its own.
+QuoletData TaxAtRate(int rate) {
+    QuoletData d;
+    d.m_nItemCount = 4;
+    d.m_bTax = true;
+    d.m_nTaxRate = rate;
+    SetLine(d, 0, "A", 0, {{"0", 0}, {"740.68", 740.68}, {"636.03", 636.03}, {"0.10", 0.10}});
+    SetLine(d, 1, "B", 1, {{"0", 0}, {"682.15", 682.15}, {"522.85", 522.85}, {"0.20", 0.20}});
+    SetLine(d, 2, "C", 2, {{"0", 0}, {"332.89", 332.89}, {"936.27", 936.27}, {"1161.00", 1161}});
+    SetLine(d, 3, "D", 3, {{"0", 0}, {"213.90", 213.90}, {"333.33", 333.33}, {"1.10", 1.10}});
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,10 +158,10 @@ int main(int argc, char** argv) {
         const char* file;
         QuoletData data;
     } pages[] = {
-        {"shared-tax.html", SharedWithTax()},
-        {"plain.html", PlainWithoutTax()},
-        {"no-lines.html", NoLines()},
-        {"mail.html", WithMail()},
+        {"shared-tax.html", SharedWithTax()}, {"plain.html", PlainWithoutTax()},
+        {"no-lines.html", NoLines()},         {"mail.html", WithMail()},
+        {"rate10.html", TaxAtRate(10)},       {"rate8.html", TaxAtRate(8)},
+        {"rate5.html", TaxAtRate(5)},
     };
     for (const auto& page : pages) {
         if (!WritePageFile(folder + page.file, page.data)) {
