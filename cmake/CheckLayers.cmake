@@ -4,19 +4,21 @@ cmake_minimum_required(VERSION 3.25)
 # Run by the build (target qmaker_layer_check) with -DMANIFEST=<file written by qmaker_layers()>.
 include(${MANIFEST})
 
-# The library that owns a path: the one whose folder is the longest prefix of it.
+# The library that owns a path: the one built from the nearest folder above it that has a
+# CMakeLists.txt. Nothing when that folder builds no library here (the Qt folders when the
+# build has no windows).
 function(owner_of path out)
-    set(best "")
-    set(best_length 0)
+    get_filename_component(dir ${path} DIRECTORY)
+    while(NOT EXISTS ${dir}/CMakeLists.txt AND NOT dir STREQUAL LAYER_SOURCE_ROOT)
+        get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+    set(found "")
     foreach(lib IN LISTS LAYER_LIBRARIES)
-        string(LENGTH "${LAYER_${lib}_DIR}" length)
-        string(FIND "${path}" "${LAYER_${lib}_DIR}/" at)
-        if(at EQUAL 0 AND length GREATER best_length)
-            set(best ${lib})
-            set(best_length ${length})
+        if(LAYER_${lib}_DIR STREQUAL dir)
+            set(found ${lib})
         endif()
     endforeach()
-    set(${out} ${best} PARENT_SCOPE)
+    set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources ${LAYER_SOURCE_ROOT}/*.h ${LAYER_SOURCE_ROOT}/*.cpp)
