@@ -6,6 +6,7 @@
 
 #include "Estimates.h"
 #include "document/QuoletDoc.h"
+#include "page/ModernPage.h"
 #include "page/PageOutput.h"
 
 namespace {
@@ -39,5 +40,19 @@ void BM_WritePage(benchmark::State& state) {
     std::fclose(stream);
 }
 BENCHMARK(BM_WritePage);
+
+// The modern page and the block to embed of the same sheet, as text in memory.
+void BM_ModernPageText(benchmark::State& state) {
+    const QuoletData d = LargestEstimate();
+    const bool embed = state.range(0) != 0;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = ModernPageText(d, embed);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_ModernPageText)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -31,6 +31,8 @@ QString ActionName(int command) {
             return QStringLiteral("actionViewPreview");
         case ID_HELP_MANUAL:
             return QStringLiteral("actionHelpManual");
+        case ID_EDIT_COPY_EMBED:
+            return QStringLiteral("actionEditCopyEmbed");
         case ID_FILE_NEW:
             return QStringLiteral("actionFileNew");
         case ID_FILE_OPEN:

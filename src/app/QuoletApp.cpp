@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 
 #include "app/AboutDlg.h"
@@ -12,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/Resources.h"
 #include "document/QuoletDoc.h"
+#include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
 CQuoletApp::CQuoletApp(Platform& platform)
@@ -101,6 +103,11 @@ void CQuoletApp::RouteCommands() {
     // The document's.
     frame.SetCommandHandler(ID_FILE_HTML, [&doc] { doc.OnCreateHtmlFile(); });
     frame.SetCommandHandler(ID_VIEW_PREVIEW, [&doc] { doc.OnPreviewInBrowser(); });
+    frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [&doc, &frame] {
+        if (doc.OnCopyEmbedCode()) {
+            frame.statusBar()->showMessage(FromSjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
+        }
+    });
     frame.SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
     frame.SetCommandHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     // The application's.

@@ -28,6 +28,8 @@ constexpr std::array kEditMenu = {
     MenuItem{ID_EDIT_CUT, "切り取り(&T)\tCtrl+X"},
     MenuItem{ID_EDIT_COPY, "ｺﾋﾟｰ(&C)\tCtrl+C"},
     MenuItem{ID_EDIT_PASTE, "貼り付け(&P)\tCtrl+V"},
+    MenuItem{0, nullptr},
+    MenuItem{ID_EDIT_COPY_EMBED, "埋め込み用コードをコピー(&M)"},
 };
 
 constexpr std::array kViewMenu = {

@@ -15,6 +15,7 @@ enum Command : int {
     ID_FILE_HTML = 32771,
     ID_VIEW_PREVIEW = 32773,
     ID_HELP_MANUAL = 32777,
+    ID_EDIT_COPY_EMBED = 32781,  // the modern estimate as a block for the owner's own site
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,

@@ -130,7 +130,7 @@ void AddQuantityCell(PageSegments& page, PageScratch& scratch, int i, const Item
 
 int CQuoletDoc::WriteEstimatePage(std::FILE* stream, int itemCount, bool tax,
                                   const std::array<ItemGroup, MAX_ITEMS>& items, bool sendMail,
-                                  const std::string& mailAddr) {
+                                  const std::string& mailAddr, int taxRate) {
     const int count = std::clamp(itemCount, 0, MAX_ITEMS);
     // Without an address there is nowhere to send to: such a page is the page without mail.
     const bool mail = sendMail && !mailAddr.empty();
@@ -153,8 +153,12 @@ int CQuoletDoc::WriteEstimatePage(std::FILE* stream, int itemCount, bool tax,
     for (int i = 0; i < count; ++i) {
         AddTotalLine(page, scratch, i, items[i]);
     }
-    if (tax) {
+    if (tax && taxRate == kLegacyTaxRate) {
         page.Add(kTaxLine);
+    } else if (tax) {
+        std::string& line = page.Add(kTaxRateLineStart);
+        scratch.AppendNumber(line, taxRate);
+        line += kTaxRateLineEnd;
     }
     page.Add(tax ? kResultTax : kResultNoTax) += kShowResult;
     page.Add(kKeisanEnd);

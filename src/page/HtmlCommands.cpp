@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 #include "page/PreviewFolder.h"
@@ -34,6 +37,23 @@ void CQuoletDoc::OnCreateHtmlFile() {
     const bool ok = WritePageFile(*path, *this);
     platform.MessageBox(ok ? "htmlファイルを保存しました。" : "htmlファイルを書き込みできません",
                         MB_OK);
+}
+
+bool CQuoletDoc::OnCopyEmbedCode() {
+    Platform& platform = GetPlatform();
+    // The same bytes --style=embed writes to a file, CR LF included.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    bool ok = stream != nullptr && WritePage(stream, *this, PageKind::embed);
+    ok = (stream == nullptr || std::fclose(stream) == 0) && ok;
+    const std::string text = ok ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    if (!ok || !platform.CopyToClipboard(text)) {
+        platform.MessageBox("埋め込み用コードをクリップボードにコピーできません", MB_OK);
+        return false;
+    }
+    return true;
 }
 
 void CQuoletDoc::OnPreviewInBrowser() {

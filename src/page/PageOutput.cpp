@@ -23,7 +23,7 @@ bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind) {
     }
     if (kind == PageKind::classic) {
         CQuoletDoc::WriteEstimatePage(page, data.m_nItemCount, data.m_bTax, data.m_items,
-                                      data.m_bSendMail, data.m_strMailAddr);
+                                      data.m_bSendMail, data.m_strMailAddr, data.m_nTaxRate);
     } else {
         const std::string text = ModernPageText(data, kind == PageKind::embed);
         std::fwrite(text.data(), 1, text.size(), page);

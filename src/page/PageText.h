@@ -31,6 +31,12 @@ inline constexpr std::string_view kTaxVariable = "var tax=0.00;\n";
 
 inline constexpr std::string_view kTaxLine = "tax = Math.floor(total*0.05);\n";
 
+// The tax statement for any other rate: the subtotal is rounded to whole sen first, so the floor
+// works on an exact integer and float noise in the sum cannot cost the visitor a yen. The rate's
+// digits go between the two parts.
+inline constexpr std::string_view kTaxRateLineStart = "tax = Math.floor(Math.round(total*100)*";
+inline constexpr std::string_view kTaxRateLineEnd = "/10000);\n";
+
 // Three result lines: subtotal, tax, total with the yen sign.
 inline constexpr std::string_view kResultTax =
     "outStr=\"小　計 : \" + total + \"\\n\" + "

@@ -7,19 +7,20 @@
 // so a layout change is a change of one row.
 
 enum class ControlKind {
-    Static,         // text label
+    Static,  // text label
     PushButton,
     DefPushButton,  // the default button
     CheckBox,       // checks itself when clicked
     RadioButton,    // checks itself when clicked; consecutive radio buttons form one group
     Edit,           // single-line edit field
     ListView,       // report-style list
+    ComboBox,       // drop-down list to pick from; the code fills in the items
     GroupBox,
-    Icon,           // the application icon
+    Icon,  // the application icon
 };
 
-// Style bits beyond the kind's own. Push buttons, check boxes, edit fields and list views are tab
-// stops anyway; CS_TABSTOP makes one of a radio button.
+// Style bits beyond the kind's own. Push buttons, check boxes, edit fields, list views and combo
+// boxes are tab stops anyway; CS_TABSTOP makes one of a radio button.
 enum ControlStyle : unsigned {
     CS_NONE = 0,
     CS_TABSTOP = 1u << 0,

@@ -53,4 +53,7 @@ public:
 
     // The folder of the running executable, ending in '/'.
     virtual std::string ExecutableFolder() = 0;
+
+    // Puts text on the desktop's clipboard; false where there is none (the terminal).
+    virtual bool CopyToClipboard(const std::string& /*text*/) { return false; }
 };

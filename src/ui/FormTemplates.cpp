@@ -7,7 +7,9 @@ namespace {
 // clang-format off
 using K = ControlKind;
 
-// Template order is the tab order: lines 1 to 4, the tax box, lines 5 to 8, the mail settings.
+// Template order is the tab order: lines 1 to 4, the tax box, the tax rate and the page style,
+// lines 5 to 8, the mail settings. The tax rate and the page style came later: they sit right of
+// the tax box and below the mail settings, so every older control keeps its place.
 constexpr std::array kFormControls = {
     ControlTemplate{K::Static, 1025, "項目１", 7, 25, 20, 12, CS_NOWRAP},
     ControlTemplate{K::PushButton, 1015, "編集", 117, 25, 41, 12, CS_TABSTOP},
@@ -18,6 +20,10 @@ constexpr std::array kFormControls = {
     ControlTemplate{K::Static, 1028, "項目4", 7, 100, 20, 12, CS_NOWRAP},
     ControlTemplate{K::PushButton, 1021, "編集", 117, 100, 41, 12, CS_TABSTOP},
     ControlTemplate{K::CheckBox, 1035, "消費税計算をする", 14, 218, 111, 19, CS_TABSTOP},
+    ControlTemplate{K::Static, -1, "税率", 128, 223, 18, 10, CS_NOWRAP},
+    ControlTemplate{K::ComboBox, 1047, "", 147, 220, 34, 15, CS_TABSTOP},
+    ControlTemplate{K::CheckBox, 1048, "スマートフォン対応ページにする", 14, 281, 152, 12,
+                    CS_TABSTOP},
     ControlTemplate{K::Static, 1036, "未登録", 31, 25, 83, 10, CS_SUNKEN},
     ControlTemplate{K::Static, 1037, "未登録", 31, 50, 83, 10, CS_SUNKEN},
     ControlTemplate{K::Static, 1038, "未登録", 31, 75, 83, 10, CS_SUNKEN},
@@ -41,7 +47,7 @@ constexpr std::array kFormControls = {
     ControlTemplate{K::GroupBox, -1, "", 7, 235, 159, 41},
 };
 
-constexpr DialogTemplate kForm{IDD_QMAKER_FORM, "", 176, 293, "ＭＳ Ｐゴシック", 9,
+constexpr DialogTemplate kForm{IDD_QMAKER_FORM, "", 188, 300, "ＭＳ Ｐゴシック", 9,
                                kFormControls};
 
 constexpr std::array kCautionControls = {

@@ -1,6 +1,7 @@
 #include "ui/QuoletView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,6 +36,10 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
         connect(button, &QPushButton::clicked, this, [this, i] { EditItem(i); });
     }
     connect(TaxCheck(), &QCheckBox::clicked, this, &CQuoletView::OnTaxCheck);
+    // Only the user's choices count, not the items RefreshControls puts in.
+    connect(TaxRate(), &QComboBox::activated, this, &CQuoletView::OnTaxRateChange);
+    TaxRate()->setAccessibleName(FromSjis("税率"));
+    connect(ModernCheck(), &QCheckBox::clicked, this, &CQuoletView::OnPageStyleCheck);
     connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
     // A file dropped here is for the main window to open, not text for the address.
@@ -56,6 +61,12 @@ CQuoletView::~CQuoletView() {
 
 QCheckBox* CQuoletView::TaxCheck() const {
     return m_controls.Get<QCheckBox>(IDC_TAX_CHECK);
+}
+QComboBox* CQuoletView::TaxRate() const {
+    return m_controls.Get<QComboBox>(IDC_TAX_RATE);
+}
+QCheckBox* CQuoletView::ModernCheck() const {
+    return m_controls.Get<QCheckBox>(IDC_MODERN_PAGE_CHECK);
 }
 QCheckBox* CQuoletView::MailCheck() const {
     return m_controls.Get<QCheckBox>(IDC_SENDMAIL_CHECK);
@@ -117,6 +128,18 @@ void CQuoletView::RefreshControls() {
     }
     // Setting a check mark raises no click, so no handler runs here.
     TaxCheck()->setChecked(m_document.m_bTax);
+    // The rates users need today; a rate from a file that is none of them is offered too, so
+    // showing the sheet never changes its rate.
+    QComboBox* rate = TaxRate();
+    rate->clear();
+    for (int percent : kOfferedTaxRates) {
+        rate->addItem(QStringLiteral("%1%").arg(percent), percent);
+    }
+    if (rate->findData(m_document.m_nTaxRate) < 0) {
+        rate->addItem(QStringLiteral("%1%").arg(m_document.m_nTaxRate), m_document.m_nTaxRate);
+    }
+    rate->setCurrentIndex(rate->findData(m_document.m_nTaxRate));
+    ModernCheck()->setChecked(m_document.m_pageStyle == PageStyle::modern);
     MailCheck()->setChecked(m_document.m_bSendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
     MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
@@ -126,6 +149,21 @@ void CQuoletView::RefreshControls() {
 
 void CQuoletView::OnTaxCheck() {
     m_document.m_bTax = TaxCheck()->isChecked();
+    m_document.SetModifiedFlag(true);
+}
+
+void CQuoletView::OnTaxRateChange(int index) {
+    const int percent = TaxRate()->itemData(index).toInt();
+    // The drop-down reports a choice even when the user picked the rate it already showed.
+    if (percent == m_document.m_nTaxRate) {
+        return;
+    }
+    m_document.m_nTaxRate = percent;
+    m_document.SetModifiedFlag(true);
+}
+
+void CQuoletView::OnPageStyleCheck() {
+    m_document.m_pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
     m_document.SetModifiedFlag(true);
 }
 

@@ -12,6 +12,7 @@
 class CQuoletDoc;
 class Platform;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPainter;
 class QPrinter;
@@ -32,7 +33,10 @@ class CQuoletView : public QScrollArea, public DocumentView {
     void RefreshControls();
     void EditItem(int index);
 
+    // The handlers of the form's controls: each writes one setting into the document.
     void OnTaxCheck();
+    void OnTaxRateChange(int index);  // index into the drop-down's items
+    void OnPageStyleCheck();
     void OnSendMailCheck();
     void OnMailAddrChange();
     void OnShowManual();
@@ -63,6 +67,8 @@ class CQuoletView : public QScrollArea, public DocumentView {
   private:
     void ResizeParentToFit();
     QCheckBox* TaxCheck() const;
+    QComboBox* TaxRate() const;
+    QCheckBox* ModernCheck() const;
     QCheckBox* MailCheck() const;
     QLineEdit* MailAddr() const;
 

@@ -173,6 +173,13 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
         {"--frobnicate", kExample},
         {"--print"},
         {"--print", "--export", Path("out.qmk"), kExample},
+        // The page style belongs to a page export only.
+        {"--style=modern", "--export", Path("out.qmk"), kExample},
+        {"--style=fancy", "--export", Path("out.html"), kExample},
+        {"--style=", "--export", Path("out.html"), kExample},
+        {"--export", Path("out.html"), kExample, "--style"},
+        {"--style=modern", "--style=classic", "--export", Path("out.html"), kExample},
+        {"--style=modern", kExample},
     };
     for (const auto& args : calls) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -243,6 +250,48 @@ TEST_F(CommandLine, ExportWritesTheEstimatePage) {
     }
 }
 
+// The page follows the sheet's style unless --style names another for this export; the sheet
+// itself is not changed by it.
+TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
+    std::string modernSheet = ReadFile(kExample);
+    const std::size_t at = modernSheet.find("reserve_1,0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    modernSheet.replace(at, 11, "reserve_1,1");
+    std::ofstream(Path("modern.qmk"), std::ios::binary) << modernSheet;
+
+    const auto expected = [&](const std::string& sheet, PageKind kind) {
+        FakePlatform platform;
+        CQuoletDoc doc(platform);
+        EXPECT_TRUE(doc.OnOpenDocument(sheet));
+        EXPECT_TRUE(WritePageFile(Path("expected.html"), doc, kind));
+        return ReadFile(Path("expected.html"));
+    };
+    struct Case {
+        std::vector<std::string> options;
+        std::string sheet;
+        PageKind kind;
+    };
+    const Case cases[] = {
+        {{}, Path("modern.qmk"), PageKind::modern},
+        {{"--style=modern"}, kExample, PageKind::modern},
+        {{"--style", "embed"}, kExample, PageKind::embed},
+        {{"--style=classic"}, Path("modern.qmk"), PageKind::classic},
+        {{"--style=embed"}, Path("modern.qmk"), PageKind::embed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options) + " " + c.sheet);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--export", Path("page.html"), c.sheet});
+        fs::remove(Path("page.html"));
+        const Outcome run = Qmaker(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(ReadFile(Path("page.html")), expected(c.sheet, c.kind));
+    }
+    EXPECT_NE(expected(kExample, PageKind::classic), expected(kExample, PageKind::modern));
+    EXPECT_EQ(ReadFile(Path("modern.qmk")), modernSheet);
+}
+
 TEST_F(CommandLine, FailedPageExportSaysSoAndLeavesTheTarget) {
     std::ofstream(Path("broken.qmk")) << "<quoletkun maker data format v1.0>\r\nThe number";
     std::ofstream(Path("page.html")) << "untouched";
@@ -263,6 +312,7 @@ TEST_F(CommandLine, HelpAndVersion) {
     const Outcome help = Qmaker({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.substr(0, kUsage.size()), kUsage);
+    EXPECT_NE(help.out.find("--style=classic|modern|embed"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const Outcome version = Qmaker({"--version"});

@@ -1,19 +1,24 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/Resources.h"
+#include "page/PageOutput.h"
 #include "ui/FormTemplates.h"
 
 namespace {
@@ -25,6 +30,14 @@ const char kApology[] =
 template <typename T>
 T* Control(QWidget* parent, int id) {
     return parent->findChild<T*>(QStringLiteral("ctl%1").arg(id));
+}
+
+QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) {
+        items << box->itemText(i);
+    }
+    return items;
 }
 
 QString NameShown(const AppUnderTest& t, int line) {
@@ -67,6 +80,118 @@ class FormTest : public QObject {
         tax->click();
         QVERIFY(!t.Doc().m_bTax);
         QVERIFY(t.Doc().IsModified());
+    }
+
+    // The drop-down offers today's rates; a rate read from a file that is none of them is shown
+    // and kept. The user's choice is stored whether tax is on or not.
+    void theTaxRateIsChosenFromTodaysRatesAndAnOddOneIsKept() {
+        AppUnderTest t;
+        auto* rate = Control<QComboBox>(&t.View(), IDC_TAX_RATE);
+        QVERIFY(rate->isEnabled());
+        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QCOMPARE(rate->currentText(), u"10%");  // a new sheet
+
+        // Chosen by keyboard, as a user without a mouse would: the box is not ticked.
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        rate->setFocus();
+        QTest::keyClick(rate, Qt::Key_Down);
+        QCOMPARE(t.Doc().m_nTaxRate, 8);
+        QVERIFY(t.Doc().IsModified());
+        QVERIFY(!t.Doc().m_bTax);
+
+        // Picking the rate already shown changes nothing.
+        t.Doc().SetModifiedFlag(false);
+        rate->activated(rate->currentIndex());
+        QVERIFY(!t.Doc().IsModified());
+
+        t.Doc().m_nTaxRate = 7;
+        t.View().RefreshControls();
+        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%", "7%"}));
+        QCOMPARE(rate->currentText(), u"7%");
+        QCOMPARE(t.Doc().m_nTaxRate, 7);
+        QVERIFY(!t.Doc().IsModified());
+        rate->setCurrentIndex(2);
+        rate->activated(2);
+        QCOMPARE(t.Doc().m_nTaxRate, 5);
+        QVERIFY(t.Doc().IsModified());
+
+        // A sheet from before the rate was a setting shows 5%, unmodified.
+        t.platform.SetNextAnswer(IDNO);
+        QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
+        QCOMPARE(rate->currentText(), u"5%");
+        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QVERIFY(!t.Doc().IsModified());
+        t.Trigger(ID_FILE_NEW);
+        QCOMPARE(rate->currentText(), u"10%");
+    }
+
+    void thePageStyleBoxWritesThroughAndMarksModified() {
+        AppUnderTest t;
+        auto* modern = Control<QCheckBox>(&t.View(), IDC_MODERN_PAGE_CHECK);
+        QCOMPARE(modern->text(), Sjis("スマートフォン対応ページにする"));
+        QVERIFY(!modern->isChecked());
+        modern->click();
+        QCOMPARE(t.Doc().m_pageStyle, PageStyle::modern);
+        QVERIFY(t.Doc().IsModified());
+        modern->click();
+        QCOMPARE(t.Doc().m_pageStyle, PageStyle::classic);
+
+        t.Doc().m_pageStyle = PageStyle::modern;
+        t.Doc().SetModifiedFlag(false);
+        t.View().RefreshControls();
+        QVERIFY(modern->isChecked());
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    // Controls added to the form must not cover others, nor reach past its edges, nor reuse an
+    // ID (which would make one of two controls unreachable).
+    void everyControlHasItsOwnPlaceAndId() {
+        const DialogTemplate& form = FormTemplate();
+        QSet<int> ids;
+        for (std::size_t i = 0; i < form.controls.size(); ++i) {
+            const ControlTemplate& a = form.controls[i];
+            const QRect ra(a.x, a.y, a.cx, a.cy);
+            QVERIFY2(QRect(0, 0, form.cx, form.cy).contains(ra), a.text);
+            if (a.id >= 0) {
+                QVERIFY2(!ids.contains(a.id), qPrintable(QString::number(a.id)));
+                ids.insert(a.id);
+            }
+            for (std::size_t j = i + 1; j < form.controls.size(); ++j) {
+                const ControlTemplate& b = form.controls[j];
+                if (a.kind != ControlKind::GroupBox && b.kind != ControlKind::GroupBox) {
+                    QVERIFY2(!ra.intersects(QRect(b.x, b.y, b.cx, b.cy)),
+                             qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+                }
+            }
+        }
+    }
+
+    void copyingTheEmbedCodeFillsTheClipboardAndSaysSo() {
+        AppUnderTest t;
+        t.Doc().m_nItemCount = 1;
+        t.Doc().m_items[0].m_strName = "コース";
+        const QAction* copy = t.Action(ID_EDIT_COPY_EMBED);
+        QVERIFY(copy && copy->isEnabled());
+        QCOMPARE(copy->text(), Sjis("埋め込み用コードをコピー(&M)"));
+        QStringList menus;
+        for (QObject* owner : copy->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(owner)) {
+                menus << menu->title();
+            }
+        }
+        QCOMPARE(menus, QStringList{Sjis("編集(&E)")});
+
+        t.Trigger(ID_EDIT_COPY_EMBED);
+        QVERIFY(t.platform.clipboard.has_value());
+        const QString file = t.folder.filePath(QStringLiteral("embed.html"));
+        QVERIFY(WritePageFile(QFile::encodeName(file).toStdString(), t.Doc(), PageKind::embed));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray::fromStdString(*t.platform.clipboard), written.readAll());
+        QCOMPARE(t.Frame().statusBar()->currentMessage(),
+                 Sjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
+        QVERIFY(t.platform.messages.empty());
+        QVERIFY(!t.Doc().IsModified());
     }
 
     void switchingMailOnShowsTheCautionEveryTime() {
@@ -164,13 +289,13 @@ class FormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
         Control<QPushButton>(&t.View(), 1015)->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < 13; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited,
-                 (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035", "ctl1022",
-                              "ctl1023", "ctl1024", "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
+        QCOMPARE(visited, (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035",
+                                       "ctl1047", "ctl1048", "ctl1022", "ctl1023", "ctl1024",
+                                       "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
     }
 
     void enterPressesTheFocusedButtonOnlyAndNothingElse() {

@@ -1,12 +1,16 @@
 // Writes the estimate pages that the browser tests drive, through the same page output as the
 // program's export, into the folder given as the only argument.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "Estimates.h"
 #include "document/QuoletDoc.h"
+#include "document/QmkReader.h"
 #include "page/PageOutput.h"
 
 namespace {
@@ -53,6 +57,93 @@ QuoletData WithMail() {
     return d;
 }
 
+// Float sums that are noisy in a script that adds doubles: 0.10 + 0.20, 1161.00 × 3.
+QuoletData NoisyPrices() {
+    QuoletData d;
+    d.m_nItemCount = 3;
+    SetLine(d, 0, "A", -1, {{"a", 0.10}});
+    SetLine(d, 1, "B", -1, {{"b", 0.20}});
+    SetLine(d, 2, "C", 2, {{"c1", 1161.00}, {"c2", 0.7}});
+    return d;
+}
+
+// Subtotals of exactly 6,050.00 and 7,450.00 yen whose float sums fall just below.
+QuoletData TaxEdgeAt10() {
+    QuoletData d;
+    d.m_nItemCount = 3;
+    d.m_bTax = true;
+    d.m_nTaxRate = 10;
+    SetLine(d, 0, "X", 0, {{"x", 740.68}});
+    SetLine(d, 1, "Y", -1, {{"y", 682.15}});
+    SetLine(d, 2, "Z", 2, {{"z", 332.89}});
+    return d;
+}
+
+QuoletData TaxEdgeAt8() {
+    QuoletData d;
+    d.m_nItemCount = 4;
+    d.m_bTax = true;
+    d.m_nTaxRate = 8;
+    SetLine(d, 0, "P", 0, {{"p", 636.03}});
+    SetLine(d, 1, "Q", 0, {{"q", 936.27}});
+    SetLine(d, 2, "R", 0, {{"r", 213.9}});
+    SetLine(d, 3, "S", 3, {{"s", 522.85}});
+    return d;
+}
+
+// Totals beyond 2^53 sen: eight lines of the highest price at the highest quantity.
+QuoletData HugeTotals() {
+    QuoletData d;
+    d.m_nItemCount = MAX_ITEMS;
+    d.m_bTax = true;
+    d.m_nTaxRate = 10;
+    for (int i = 0; i < MAX_ITEMS; ++i) {
+        SetLine(d, i, "L" + std::to_string(i), i, {{"max", 99999999}, {"none", 0}});
+    }
+    return d;
+}
+
+QuoletData Sample(bool tax, bool mail, int rate) {
+    QuoletData d;
+    std::ifstream in(QMAKER_EXAMPLES "/sample.qmk", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (ReadQmk(text, d) != QmkReadResult::ok) {
+        std::fprintf(stderr, "cannot read the example sheet\n");
+        std::exit(1);
+    }
+    d.m_bTax = tax;
+    d.m_bSendMail = mail;
+    d.m_nTaxRate = rate;
+    return d;
+}
+
+QuoletData Largest(bool taxAndMail) {
+    QuoletData d = LargestEstimate();
+    d.m_bTax = taxAndMail;
+    d.m_bSendMail = taxAndMail;
+    d.m_nTaxRate = 10;
+    return d;
+}
+
+QuoletData WithRate(QuoletData d, int rate) {
+    d.m_nTaxRate = rate;
+    return d;
+}
+
+// Tax at a rate of today: four lines, each a choice of prices named by their own text (so the
+// test reads the exact prices off the page) and a quantity field of its own.
+QuoletData TaxAtRate(int rate) {
+    QuoletData d;
+    d.m_nItemCount = 4;
+    d.m_bTax = true;
+    d.m_nTaxRate = rate;
+    SetLine(d, 0, "A", 0, {{"0", 0}, {"740.68", 740.68}, {"636.03", 636.03}, {"0.10", 0.10}});
+    SetLine(d, 1, "B", 1, {{"0", 0}, {"682.15", 682.15}, {"522.85", 522.85}, {"0.20", 0.20}});
+    SetLine(d, 2, "C", 2, {{"0", 0}, {"332.89", 332.89}, {"936.27", 936.27}, {"1161.00", 1161}});
+    SetLine(d, 3, "D", 3, {{"0", 0}, {"213.90", 213.90}, {"333.33", 333.33}, {"1.10", 1.10}});
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,13 +158,38 @@ int main(int argc, char** argv) {
         const char* file;
         QuoletData data;
     } pages[] = {
-        {"shared-tax.html", SharedWithTax()},
-        {"plain.html", PlainWithoutTax()},
-        {"no-lines.html", NoLines()},
-        {"mail.html", WithMail()},
+        {"shared-tax.html", SharedWithTax()}, {"plain.html", PlainWithoutTax()},
+        {"no-lines.html", NoLines()},         {"mail.html", WithMail()},
+        {"rate10.html", TaxAtRate(10)},       {"rate8.html", TaxAtRate(8)},
+        {"rate5.html", TaxAtRate(5)},
     };
     for (const auto& page : pages) {
         if (!WritePageFile(folder + page.file, page.data)) {
+            std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
+            return 1;
+        }
+    }
+    const struct {
+        const char* file;
+        QuoletData data;
+        PageKind kind;
+    } modern[] = {
+        {"modern-shared.html", WithRate(SharedWithTax(), 10), PageKind::modern},
+        {"modern-noisy.html", NoisyPrices(), PageKind::modern},
+        {"modern-edge10.html", TaxEdgeAt10(), PageKind::modern},
+        {"modern-edge8.html", TaxEdgeAt8(), PageKind::modern},
+        {"modern-huge.html", HugeTotals(), PageKind::modern},
+        {"modern-no-lines.html", NoLines(), PageKind::modern},
+        {"modern-sample.html", Sample(true, true, 10), PageKind::modern},
+        {"modern-sample-plain.html", Sample(false, false, 10), PageKind::modern},
+        {"modern-largest.html", Largest(true), PageKind::modern},
+        {"modern-largest-plain.html", Largest(false), PageKind::modern},
+        {"classic-largest.html", Largest(true), PageKind::classic},
+        {"embed-shared.html", WithRate(SharedWithTax(), 10), PageKind::embed},
+        {"embed-noisy.html", NoisyPrices(), PageKind::embed},
+    };
+    for (const auto& page : modern) {
+        if (!WritePageFile(folder + page.file, page.data, page.kind)) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
             return 1;
         }

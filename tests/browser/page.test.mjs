@@ -206,3 +206,65 @@ test('the example estimate as exported by qmaker', { skip: !existsSync(sample) }
   assert.equal(await outbox(page), '小　計 : 139300\n消費税 : 6965\n合　計 : ￥146265');
   await page.close();
 });
+
+// The exact tax in whole yen, with no float anywhere: prices as whole sen, quantities as
+// decimals, the subtotal rounded half up to the sen, then floor(sen × rate / 10000).
+function exactTax(lines, rate) {
+  const decimals = Math.max(...lines.map(({ quantity }) => (quantity.split('.')[1] ?? '').length));
+  const unit = 10n ** BigInt(decimals);
+  let scaled = 0n;  // the subtotal in sen × unit
+  for (const { price, quantity } of lines) {
+    const [yen, sen = ''] = price.split('.');
+    const [whole, fraction = ''] = quantity.split('.');
+    scaled += BigInt(yen + sen.padEnd(2, '0')) * BigInt(whole + fraction.padEnd(decimals, '0'));
+  }
+  const subtotal = (2n * scaled + unit) / (2n * unit);
+  return { subtotal, tax: (subtotal * BigInt(rate)) / 10000n };
+}
+
+// Sheets whose float sum falls just short of a whole yen amount: the plain floor of rate × total
+// would charge a yen less than the exact tax.
+const rateCases = [
+  { rate: 10, choose: [['740.68', '5'], ['682.15', '1'], ['332.89', '5'], ['0', '0']] },
+  { rate: 10, choose: [['0.10', '1'], ['0.20', '1'], ['1161.00', '3'], ['0', '0']] },
+  { rate: 10, choose: [['0', '0'], ['0', '0'], ['0', '0'], ['333.33', '0.3']] },
+  { rate: 10, choose: [['636.03', '99999'], ['522.85', '7'], ['1161.00', '12345'], ['1.10', '3']] },
+  { rate: 8, choose: [['636.03', '3'], ['522.85', '4'], ['936.27', '3'], ['213.90', '3']] },
+  { rate: 8, choose: [['740.68', '5'], ['682.15', '1'], ['332.89', '5'], ['0', '0']] },
+  { rate: 8, choose: [['0', '0'], ['0', '0'], ['0', '0'], ['333.33', '0.3']] },
+];
+
+async function computeTax(page, choose) {
+  for (const [i, [price, quantity]] of choose.entries()) {
+    await page.selectOption(`select[name="koumoku${i}"]`, price);
+    await page.fill(`input[name="kazu${i}"]`, quantity);
+  }
+  await calculate(page);
+  return (await outbox(page)).split('\n');
+}
+
+test('tax at 10% and 8% is exact to the yen', async () => {
+  const pagesByRate = { 10: await open('rate10.html'), 8: await open('rate8.html') };
+  for (const { rate, choose } of rateCases) {
+    const what = `${rate}%: ${choose.map(([p, q]) => `${p}×${q}`).join(' + ')}`;
+    const [subtotalLine, taxLine] = await computeTax(pagesByRate[rate], choose);
+    const exact = exactTax(choose.map(([price, quantity]) => ({ price, quantity })), rate);
+    assert.equal(taxLine, `消費税 : ${exact.tax}`, what);
+    // The subtotal keeps the classic page's float text, within a fraction of a sen.
+    const shown = Number(subtotalLine.replace('小　計 : ', ''));
+    assert.ok(Math.abs(shown * 100 - Number(exact.subtotal)) < 0.51, `${what}: ${subtotalLine}`);
+  }
+  for (const page of Object.values(pagesByRate)) await page.close();
+});
+
+test('at 5% the page keeps its old statement, float floor included', async () => {
+  const page = await open('rate5.html');
+  const choose = [['740.68', '7'], ['682.15', '4'], ['0', '0'], ['333.33', '8']];
+  const [subtotalLine, taxLine] = await computeTax(page, choose);
+  const exact = exactTax(choose.map(([price, quantity]) => ({ price, quantity })), 5);
+  // 10580.00 sums to 10579.999999999998 in the script: the old statement gives 528, not 529.
+  assert.equal(subtotalLine, '小　計 : 10579.999999999998');
+  assert.equal(exact.tax, 529n);
+  assert.equal(taxLine, '消費税 : 528');
+  await page.close();
+});

@@ -212,6 +212,45 @@ TEST(QmkReader, AcceptsAndRefusesAsTheFormatSays) {
     }
 }
 
+// The two reserve lines carry the tax rate and the page style. Every file written before them
+// holds 0 in both, and must come back byte for byte.
+TEST(QmkReader, ReserveLinesCarryTheTaxRateAndThePageStyle) {
+    const struct {
+        const char* line;
+        int rate;
+        PageStyle style;
+        const char* written;
+    } cases[] = {
+        {"reserve_2,0", 5, PageStyle::classic, "reserve_2,0"},
+        {"reserve_2,5", 5, PageStyle::classic, "reserve_2,0"},
+        {"reserve_2,8", 8, PageStyle::classic, "reserve_2,8"},
+        {"reserve_2,10", 10, PageStyle::classic, "reserve_2,10"},
+        {"reserve_2,1", 1, PageStyle::classic, "reserve_2,1"},
+        {"reserve_2,99", 99, PageStyle::classic, "reserve_2,99"},
+        {"reserve_2,100", 5, PageStyle::classic, "reserve_2,0"},
+        {"reserve_2,-1", 5, PageStyle::classic, "reserve_2,0"},
+        {"reserve_2,-2147483648", 5, PageStyle::classic, "reserve_2,0"},
+        {"reserve_1,0", 5, PageStyle::classic, "reserve_1,0"},
+        {"reserve_1,1", 5, PageStyle::modern, "reserve_1,1"},
+        {"reserve_1,2", 5, PageStyle::classic, "reserve_1,0"},
+        {"reserve_1,-1", 5, PageStyle::classic, "reserve_1,0"},
+    };
+    const Lines example = qmktest::SplitCrLf(qmktest::Fixture("example.qmk"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines lines = example;
+        const std::size_t at = std::string_view(c.line).starts_with("reserve_1,") ? 6 : 7;
+        lines[at] = c.line;
+        QmkReadResult result;
+        const QuoletData data = Read(qmktest::Join(lines), result);
+        ASSERT_EQ(result, QmkReadResult::ok);
+        EXPECT_EQ(data.m_nTaxRate, c.rate);
+        EXPECT_EQ(data.m_pageStyle, c.style);
+        lines[at] = c.written;
+        EXPECT_EQ(WriteQmk(data), qmktest::Join(lines));
+    }
+}
+
 TEST(QmkReader, NegativeZeroIsWrittenAsZero) {
     QmkReadResult result;
     Lines lines = qmktest::SplitCrLf(qmktest::Fixture("example.qmk"));

@@ -177,6 +177,38 @@ outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 
     EXPECT_EQ(PageText(d), expected);
 }
 
+// Only the tax statement depends on the rate: any rate but 5 floors a whole number of sen, and
+// a page without tax is the same whatever the rate.
+TEST(EstimatePage, TheTaxRateChangesOnlyTheTaxStatement) {
+    QuoletData d = SizeAndFee();
+    d.m_bTax = true;
+    const std::string legacy = PageText(d);
+    const std::string statement = "tax = Math.floor(total*0.05);\n";
+    const std::size_t at = legacy.find(statement);
+    ASSERT_NE(at, std::string::npos);
+
+    const struct {
+        int rate;
+        const char* statement;
+    } cases[] = {
+        {10, "tax = Math.floor(Math.round(total*100)*10/10000);\n"},
+        {8, "tax = Math.floor(Math.round(total*100)*8/10000);\n"},
+        {1, "tax = Math.floor(Math.round(total*100)*1/10000);\n"},
+        {99, "tax = Math.floor(Math.round(total*100)*99/10000);\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        d.m_nTaxRate = c.rate;
+        EXPECT_EQ(PageText(d), std::string(legacy).replace(at, statement.size(), c.statement));
+    }
+
+    d.m_bTax = false;
+    d.m_nTaxRate = kLegacyTaxRate;
+    const std::string untaxed = PageText(d);
+    d.m_nTaxRate = 10;
+    EXPECT_EQ(PageText(d), untaxed);
+}
+
 struct PieceCase {
     const char* what;
     std::function<void(QuoletData&)> setUp;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "FakePlatform.h"
@@ -28,11 +29,15 @@ const std::string kCannotWrite = "htmlファイルを書き込みできません
 const std::string kNoTempFile = "テンポラリファイルを作成できません";
 
 // The page the commands are expected to write for data.
-std::string PageOf(const QuoletData& data) {
+std::string PageOf(const QuoletData& data, std::optional<PageKind> kind = std::nullopt) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* stream = ::open_memstream(&buffer, &size);
-    WritePage(stream, data);
+    if (kind) {
+        WritePage(stream, data, *kind);
+    } else {
+        WritePage(stream, data);
+    }
     std::fclose(stream);
     std::string page(buffer, size);
     std::free(buffer);
@@ -164,6 +169,29 @@ TEST_F(HtmlCommands, ExportAndPreviewWriteTheSamePageWithCrLf) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::lstat(previewFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+// Export and preview write the page the sheet asks for; the copy command always takes the block
+// to embed, with the same CR LF bytes as an exported file.
+TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
+    const fs::path target = root / "page.html";
+    for (const auto& [style, kind] : {std::pair{PageStyle::classic, PageKind::classic},
+                                      std::pair{PageStyle::modern, PageKind::modern}}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        doc.m_pageStyle = style;
+        platform.SetNextFileName(target.string());
+        doc.OnCreateHtmlFile();
+        doc.OnPreviewInBrowser();
+        EXPECT_EQ(ReadFile(target), PageOf(doc, kind));
+        EXPECT_EQ(ReadFile(previewFile), PageOf(doc, kind));
+
+        EXPECT_TRUE(doc.OnCopyEmbedCode());
+        EXPECT_EQ(platform.clipboard, PageOf(doc, PageKind::embed));
+    }
+    EXPECT_NE(PageOf(doc, PageKind::modern), PageOf(doc, PageKind::classic));
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{kSaved, MB_OK}, {kSaved, MB_OK}}));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PageTestSupport.h"
+#include "page/ModernPage.h"
 
 namespace {
 
@@ -104,6 +105,26 @@ TEST_F(PageFileTest, ReplacesTheTargetWholeOrNotAtAll) {
 
     EXPECT_FALSE(WritePageFile((m_dir / "missing" / "out.html").string(), d));
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+TEST_F(PageFileTest, TheSheetsStyleOrTheKindChoosesThePageAndItsLinesEndInCrLf) {
+    const fs::path path = m_dir / "page.html";
+    QuoletData d = LargestEstimate();
+    ASSERT_TRUE(WritePageFile(path.string(), d));
+    EXPECT_EQ(ReadAll(path), WithCrLf(PageText(d)));
+
+    d.m_pageStyle = PageStyle::modern;
+    ASSERT_TRUE(WritePageFile(path.string(), d));
+    EXPECT_EQ(ReadAll(path), WithCrLf(ModernPageText(d, false)));
+    ASSERT_TRUE(WritePageFile(path.string(), d, PageKind::embed));
+    EXPECT_EQ(ReadAll(path), WithCrLf(ModernPageText(d, true)));
+    ASSERT_TRUE(WritePageFile(path.string(), d, PageKind::classic));
+    EXPECT_EQ(ReadAll(path), WithCrLf(PageText(d)));
+
+    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+        EXPECT_FALSE(WritePage(full, d));
+        std::fclose(full);
+    }
 }
 
 }  // namespace

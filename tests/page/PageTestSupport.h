@@ -13,7 +13,7 @@ inline std::string PageText(const QuoletData& d) {
     std::size_t size = 0;
     std::FILE* stream = open_memstream(&buffer, &size);
     CQuoletDoc::WriteEstimatePage(stream, d.m_nItemCount, d.m_bTax, d.m_items, d.m_bSendMail,
-                                  d.m_strMailAddr);
+                                  d.m_strMailAddr, d.m_nTaxRate);
     std::fclose(stream);
     std::string text(buffer, size);
     std::free(buffer);

@@ -1,5 +1,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<ControlTemplate, 10> kControls{{
+constexpr std::array<ControlTemplate, 11> kControls{{
     {ControlKind::DefPushButton, 1, "OK", 10, 100, 50, 14},
     {ControlKind::Static, 1025, "項目１", 7, 25, 20, 12, CS_NOWRAP},
     {ControlKind::Static, 1036, "未登録", 31, 25, 83, 10, CS_SUNKEN},
@@ -27,6 +28,7 @@ constexpr std::array<ControlTemplate, 10> kControls{{
     {ControlKind::RadioButton, 1041, "B", 53, 80, 28, 10, CS_DISABLED},
     {ControlKind::GroupBox, -1, "数量入力", 7, 50, 155, 45},
     {ControlKind::PushButton, 2, "ｷｬﾝｾﾙ", 90, 100, 50, 14},
+    {ControlKind::ComboBox, 1050, "", 100, 60, 40, 15},
 }};
 
 constexpr DialogTemplate kTemplate{900, "品目編集", 170, 120, "ＭＳ Ｐゴシック", 9, kControls};
@@ -84,6 +86,9 @@ class DialogBuilderTest : public QObject {
         QCOMPARE(caption->frameShadow(), QFrame::Plain);
         QCOMPARE(built.Get<QLabel>(1036)->frameShadow(), QFrame::Sunken);
         QVERIFY(built.Get<QLineEdit>(1020));
+        auto* combo = built.Get<QComboBox>(1050);
+        QVERIFY(combo && !combo->isEditable());
+        QCOMPARE(combo->geometry(), built.units.ToPixels(100, 60, 40, 15));
 
         auto* box = dialog.findChild<QGroupBox*>(u"row8"_qs);
         QVERIFY(box);
@@ -115,7 +120,7 @@ class DialogBuilderTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QWidget* expected[] = {built.Control(1), built.Control(1020), built.Control(1040),
-                               built.Control(2)};
+                               built.Control(2), built.Control(1050)};
         expected[0]->setFocus();
         for (QWidget* next : std::span(expected).subspan(1)) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

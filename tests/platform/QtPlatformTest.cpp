@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -184,6 +185,13 @@ class QtPlatformTest : public QObject {
         QCOMPARE(m_openedUrls.size(), 1);
         QVERIFY(m_openedUrls[0].isLocalFile());
         QCOMPARE(m_openedUrls[0].toLocalFile(), Utf8(u8"/tmp/a b/見積り#1.html"));
+    }
+
+    // The block to embed escapes Japanese as \u in its script: a backslash must stay one.
+    void copiesShiftJisTextToTheClipboard() {
+        QtPlatform platform;
+        QVERIFY(platform.CopyToClipboard("<s>\"\\u898b\"</s>\r\n見積り\r\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), Utf8(u8"<s>\"\\u898b\"</s>\r\n見積り\r\n"));
     }
 
   private:

@@ -7,9 +7,9 @@
 
 #include "platform/Platform.h"
 
-// A Platform for tests: records every message box, file dialog and opened file, and answers
-// questions and dialogs from scripts queued with SetNext...(). An unscripted question answers
-// the box's first button (IDOK or IDYES); an unscripted file dialog is cancelled.
+// A Platform for tests: records every message box, file dialog, opened file and copied text, and
+// answers questions and dialogs from scripts queued with SetNext...(). An unscripted question
+// answers the box's first button (IDOK or IDYES); an unscripted file dialog is cancelled.
 class FakePlatform : public Platform {
 public:
     struct Message {
@@ -45,6 +45,10 @@ public:
     std::optional<std::string> TempFolder() override { return tempFolder; }
     std::optional<std::string> RuntimeFolder() override { return runtimeFolder; }
     std::string ExecutableFolder() override { return executableFolder; }
+    bool CopyToClipboard(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
 
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileDialogs;
@@ -52,8 +56,9 @@ public:
     std::optional<std::string> tempFolder = "/tmp/";
     std::optional<std::string> runtimeFolder;
     std::string executableFolder = "/usr/bin/";
+    std::optional<std::string> clipboard;  // the last text copied
 
-private:
+  private:
     std::deque<int> m_answers;
     std::deque<std::optional<std::string>> m_fileNames;
 };

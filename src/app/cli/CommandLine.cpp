@@ -39,7 +39,21 @@ CommandLine Wrong(const std::string& error) {
     return command;
 }
 
-int Export(const std::string& file, const std::string& outPath, std::ostream& err) {
+std::optional<PageKind> PageKindNamed(std::string_view name) {
+    if (name == "classic") {
+        return PageKind::classic;
+    }
+    if (name == "modern") {
+        return PageKind::modern;
+    }
+    if (name == "embed") {
+        return PageKind::embed;
+    }
+    return std::nullopt;
+}
+
+int Export(const std::string& file, const std::string& outPath, std::optional<PageKind> style,
+           std::ostream& err) {
     TerminalPlatform platform(err);
     CQuoletDoc doc(platform);
     if (!doc.OnOpenDocument(file)) {
@@ -49,7 +63,7 @@ int Export(const std::string& file, const std::string& outPath, std::ostream& er
         return doc.OnSaveDocument(outPath) ? 0 : 1;
     }
     // Replaced whole or not at all, like the estimate files.
-    if (!WritePageFile(outPath, doc)) {
+    if (!WritePageFile(outPath, doc, style.value_or(PageKindOf(doc)))) {
         platform.MessageBox("htmlファイルを書き込みできません", MB_OK);
         return 1;
     }
@@ -78,6 +92,11 @@ void PrintHelp(std::ostream& out) {
     Print(out, "");
     Print(out, "  --export 出力ファイル, --export=出力ファイル");
     Print(out, "             書き出し先 (書き出せないときは元のまま残します)");
+    Print(out, "  --style=classic|modern|embed");
+    Print(out, "             見積りページの形式 (省略時は見積りファイルの設定どおり)");
+    Print(out, "             classic 従来のページ、modern スマートフォン対応ページ、");
+    Print(out, "             embed 自分のサイトのページに貼り付ける埋め込み用コード");
+    Print(out, "             (.html, .htm に書き出すときだけ指定できます)");
     Print(out, "  --print    見積りファイルを開いて印刷し、終了します");
     Print(out, "  --help     この説明を表示します");
     Print(out, "  --version  バージョンを表示します");
@@ -109,6 +128,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             command.action = CommandLine::showVersion;
             return command;
+        } else if (arg == "--style" || arg.starts_with("--style=")) {
+            if (command.style) {
+                return Wrong("--style は一度だけ指定してください");
+            }
+            std::string name;
+            if (arg == "--style") {
+                if (i + 1 == args.size()) {
+                    return Wrong("--style に classic, modern, embed のどれかを指定してください");
+                }
+                name = args[++i];
+            } else {
+                name = arg.substr(std::string_view("--style=").size());
+            }
+            command.style = PageKindNamed(name);
+            if (!command.style) {
+                return Wrong("--style に classic, modern, embed のどれかを指定してください");
+            }
         } else if (arg == "--print") {
             printing = true;
         } else if (arg == "--export" || arg.starts_with("--export=")) {
@@ -140,6 +176,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return command;
     }
     if (!exporting) {
+        if (command.style) {
+            return Wrong("--style は --export と一緒に指定してください");
+        }
         return command;  // start the window
     }
     if (command.exportPath.empty()) {
@@ -150,6 +189,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!IsEstimatePath(command.exportPath) && !IsPagePath(command.exportPath)) {
         return Wrong("出力ファイルの名前は .qmk, .html, .htm のどれかで終えてください");
+    }
+    // The style is the page's, not the sheet's: an estimate file written with it would silently
+    // keep the sheet's own style.
+    if (command.style && !IsPagePath(command.exportPath)) {
+        return Wrong("--style は .html, .htm に書き出すときだけ指定できます");
     }
     command.action = CommandLine::exportFile;
     return command;
@@ -164,7 +208,7 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             out << "qmaker " QMAKER_VERSION "\n";
             return 0;
         case CommandLine::exportFile:
-            return Export(command.file, command.exportPath, err);
+            return Export(command.file, command.exportPath, command.style, err);
         case CommandLine::startWindow:
         case CommandLine::printFile:
         case CommandLine::usageError:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "page/PageOutput.h"
 
 // What the command line asks for. Texts for the user are Shift_JIS like all text in memory.
 struct CommandLine {
@@ -17,6 +20,8 @@ struct CommandLine {
     Action action = startWindow;
     std::string exportPath;
     std::string file;
+    // --style: the kind of page to export instead of the one the sheet asks for.
+    std::optional<PageKind> style;
     std::string error;
 };
 

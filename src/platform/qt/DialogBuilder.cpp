@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -79,6 +80,7 @@ bool IsTabStopByDefault(ControlKind kind) {
         case ControlKind::CheckBox:
         case ControlKind::Edit:
         case ControlKind::ListView:
+        case ControlKind::ComboBox:
             return true;
         default:
             return false;
@@ -116,6 +118,8 @@ QWidget* MakeControl(const ControlTemplate& row, QWidget* parent) {
         }
         case ControlKind::Icon:
             return MakeIcon(parent);
+        case ControlKind::ComboBox:
+            return new QComboBox(parent);
     }
     return new QWidget(parent);
 }

@@ -53,9 +53,9 @@ QFont DialogFont(const DialogTemplate& tmpl);
 
 // Creates the template's controls as children of parent, in template order (which becomes the
 // tab order), gives parent the template's font and returns the controls. Push buttons, check
-// boxes, edit fields and list views are tab stops; radio buttons only with CS_TABSTOP; labels,
-// group boxes and icons never. Group boxes lie beneath the controls they frame and let clicks
-// through.
+// boxes, edit fields, list views and combo boxes are tab stops; radio buttons only with
+// CS_TABSTOP; labels, group boxes and icons never. Group boxes lie beneath the controls they
+// frame and let clicks through.
 BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent);
 
 // Gives a window the template's caption (when it has one), font and fixed client size.

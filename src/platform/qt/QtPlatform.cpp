@@ -1,11 +1,13 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -142,4 +144,13 @@ std::optional<std::string> QtPlatform::RuntimeFolder() {
 
 std::string QtPlatform::ExecutableFolder() {
     return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+bool QtPlatform::CopyToClipboard(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    clipboard->setText(FromSjis(text));
+    return true;
 }

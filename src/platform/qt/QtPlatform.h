@@ -18,6 +18,7 @@ class QtPlatform : public Platform {
     std::optional<std::string> TempFolder() override;
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
+    bool CopyToClipboard(const std::string& text) override;
 
   private:
     QPointer<QWidget> m_mainWindow;
