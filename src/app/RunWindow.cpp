@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string_view>
 
 #include "app/MainFrame.h"
@@ -41,15 +42,6 @@ bool UsesX11Only() {
     return !IsSet("WAYLAND_DISPLAY") && Environment("XDG_SESSION_TYPE") != "wayland";
 }
 
-// Qt aborts when it cannot reach the X server; asking the server first lets the program say so.
-// The connection is the same one Qt makes, so a refused authorisation shows here too.
-bool CanOpenX11Display() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
-}
-
 void SayNoWindow(const std::string& why) {
     std::cerr << "qmaker: "
               << textcodec::ToUtf8(why +
@@ -64,12 +56,20 @@ int RunWindow(int argc, char* argv[]) {
         SayNoWindow("画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)");
         return 1;
     }
-    if (UsesX11Only() && !CanOpenX11Display()) {
-        SayNoWindow("画面に接続できません (DISPLAY=" +
-                    PathForMessage(std::string(Environment("DISPLAY"))) + ")");
-        return 1;
+    // Qt aborts when it cannot reach the X server; connecting first lets the program say so. The
+    // connection is the one Qt makes, so a refused authorisation shows here too. It stays open
+    // until Qt has its own: a server may refuse a connection that follows another's close at once.
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> probe(nullptr, xcb_disconnect);
+    if (UsesX11Only()) {
+        probe.reset(xcb_connect(nullptr, nullptr));
+        if (xcb_connection_has_error(probe.get()) != 0) {
+            SayNoWindow("画面に接続できません (DISPLAY=" +
+                        PathForMessage(std::string(Environment("DISPLAY"))) + ")");
+            return 1;
+        }
     }
     QApplication app(argc, argv);
+    probe.reset();
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
     InstallQtTranslation(app);

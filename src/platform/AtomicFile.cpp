@@ -78,8 +78,10 @@ bool AtomicFile::Open() {
     struct stat old {};
     const bool replacing = ::stat(m_final.c_str(), &old) == 0;
     // The folder's permission would let the rename replace a file the user may not write; the
-    // file's own permission decides, as it would for writing into it.
-    if (replacing && ::faccessat(AT_FDCWD, m_final.c_str(), W_OK, AT_EACCESS) != 0) {
+    // file's own permission decides, as it would for writing into it. A fifo, a device or a
+    // folder in the target's place is no file to replace.
+    if (replacing &&
+        (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, m_final.c_str(), W_OK, AT_EACCESS) != 0)) {
         return false;
     }
 

@@ -10,8 +10,9 @@
 // A target that is a symbolic link of the user (or of root) is followed to the file it names,
 // which is then replaced in its own folder; a link of anyone else is refused, so a link planted
 // in a shared folder cannot redirect the write. An existing file the user may not write is
-// refused too, although its folder would allow replacing it. A replaced file keeps its
-// permission bits and, where the user may set them, its owner and group.
+// refused too, although its folder would allow replacing it, and so is anything but a regular
+// file (a fifo, a device, a folder). A replaced file keeps its permission bits and, where the
+// user may set them, its owner and group.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string target) : m_target(std::move(target)) {}

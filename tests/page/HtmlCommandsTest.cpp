@@ -576,6 +576,15 @@ INSTANTIATE_TEST_SUITE_P(
                        return Link(root / "site" / "page.html", "../closed/new.html", w.uid, w.gid);
                    },
                    ""},
+        TargetCase{"FifoInTheTargetsPlace",
+                   [](const fs::path& root, const Writer& w) {
+                       Folders(root, w);
+                       const fs::path fifo = root / "site" / "page.html";
+                       EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                       Own(fifo, w.uid, w.gid);
+                       return fifo;
+                   },
+                   ""},
         TargetCase{"LinkToItself",
                    [](const fs::path& root, const Writer& w) {
                        Folders(root, w);
