@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +102,41 @@ class QtPlatformTest : public QObject {
         QCOMPARE(owner, &mainWindow);
         QCOMPARE(shown, buttons);
         QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+    }
+
+    // A message shown while a modal window is open (the item editor, the print preview) stands
+    // over that window, not behind it over the main window.
+    void aMessageDuringAModalWindowBelongsToThatWindow() {
+        QWidget mainWindow;
+        QtPlatform platform;
+        platform.SetMainWindow(&mainWindow);
+        QDialog modal(&mainWindow);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &modal, [&] {
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                owner = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            });
+            platform.MessageBox("x", MB_OK);
+            modal.accept();
+        });
+        QCOMPARE(platform.RunModal(modal), int{QDialog::Accepted});
+        QCOMPARE(owner, &modal);
+    }
+
+    // The settings are the program's own file of the user, read back by the next run; a path
+    // keeps its bytes.
+    void settingsLastBeyondTheRunAndKeepPaths() {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::string path = reinterpret_cast<const char*>(u8"/home/u/見積り 1.qmk");
+        QtPlatform().WriteProfileString("Recent File List", "File1", path);
+        QCOMPARE(QtPlatform().GetProfileString("Recent File List", "File1"), path);
+        QCOMPARE(QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"))
+                     .value(QStringLiteral("Recent File List/File1"))
+                     .toString(),
+                 Utf8(u8"/home/u/見積り 1.qmk"));
+        QtPlatform().WriteProfileString("Recent File List", "File1", std::nullopt);
+        QVERIFY(!QtPlatform().GetProfileString("Recent File List", "File1").has_value());
     }
 
     void fileDialogAsksAsRequestedAndAddsTheExtension_data() {
