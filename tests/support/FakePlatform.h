@@ -17,7 +17,7 @@
 // test sets; without it they are closed at once (result 0). There is no user data folder and no
 // printer unless a test gives one.
 class FakePlatform : public Platform {
-public:
+  public:
     struct Message {
         Message(std::string text_, unsigned type_, std::string over_ = {})
             : text(std::move(text_)), type(type_), over(std::move(over_)) {}
@@ -26,7 +26,8 @@ public:
         std::string over;  // the modal window it was shown over (from openWindow), else empty
         bool operator==(const Message&) const = default;
     };
-    using Settings = std::map<std::pair<std::string, std::string>, std::string>;  // (section, entry)
+    using Settings =
+        std::map<std::pair<std::string, std::string>, std::string>;  // (section, entry)
     struct Program {
         std::string name;
         std::vector<std::string> args;
@@ -34,7 +35,9 @@ public:
     };
 
     void SetNextAnswer(int answer) { m_answers.push_back(answer); }
-    void SetNextFileName(std::optional<std::string> path) { m_fileNames.push_back(std::move(path)); }
+    void SetNextFileName(std::optional<std::string> path) {
+        m_fileNames.push_back(std::move(path));
+    }
 
     int MessageBox(const std::string& text, unsigned type) override {
         messages.push_back({text, type, openWindow ? openWindow() : std::string()});
