@@ -228,7 +228,8 @@ void CQuoletView::OnFilePrintPreview() {
     preview.setObjectName(QStringLiteral("printPreview"));
     // The page stays empty. The preview draws it before its window shows and again whenever it
     // likes, so the apology is said once the window is up, over that page, and only once.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter*) {});
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [](QPrinter* printer) { QPainter page(printer); });
     QTimer::singleShot(0, &preview, [this] { m_platform.MessageBox(kPrintApology, MB_OK); });
     m_platform.RunModal(preview);
 }

@@ -359,6 +359,7 @@ class FormTest : public QObject {
             QTRY_COMPARE(t.platform.messages.size(), 1u);
             auto* page = preview->findChild<QPrintPreviewWidget*>();
             QVERIFY(page != nullptr);
+            QCOMPARE(page->pageCount(), 1);  // empty
             page->updatePreview();
             QApplication::processEvents();
             preview->reject();
