@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -24,15 +25,28 @@ QString Utf8(const char8_t* text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-// Runs act on the first modal dialog of type T once the code under test has opened it.
+// Runs act on the first modal dialog of type T once the code under test has opened it. A dialog
+// that does not open within the deadline, or that act leaves open, fails the test (the latter is
+// then closed, so the test goes on instead of waiting for a user).
 template <typename T>
 void WhenShown(std::function<void(T*)> act) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
+    const QDeadlineTimer deadline(10'000);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, deadline] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && !deadline.hasExpired()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (dialog == nullptr) {
+            QTest::qFail("the dialog did not open in time", __FILE__, __LINE__);
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible()) {
+            QTest::qFail("the dialog was left open", __FILE__, __LINE__);
+            dialog->reject();
         }
     });
     timer->start(10);
