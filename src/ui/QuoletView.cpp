@@ -226,6 +226,8 @@ void CQuoletView::OnFilePrintPreview() {
     }
     QPrintPreviewDialog preview(printer, window());
     preview.setObjectName(QStringLiteral("printPreview"));
+    // As large as the main window it stands for; its own size hint shows hardly any page.
+    preview.resize(preview.size().expandedTo(window()->size()));
     // The page stays empty. The preview draws it before its window shows and again whenever it
     // likes, so the apology is said once the window is up, over that page, and only once.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,

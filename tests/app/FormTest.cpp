@@ -360,6 +360,7 @@ class FormTest : public QObject {
             auto* page = preview->findChild<QPrintPreviewWidget*>();
             QVERIFY(page != nullptr);
             QCOMPARE(page->pageCount(), 1);  // empty
+            QVERIFY(preview->height() >= t.Frame().height());
             page->updatePreview();
             QApplication::processEvents();
             preview->reject();
