@@ -1,6 +1,7 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +381,9 @@ class FormTest : public QObject {
             QCOMPARE(dialog->windowTitle(), Sjis("ﾌﾟﾘﾝﾀの設定"));
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             QVERIFY(printers != nullptr && printers->isVisible());
+            // It prints nothing, so its button does not say it would.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
             dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(chosen);
             dialog->accept();
         });
