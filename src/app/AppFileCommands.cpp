@@ -1,6 +1,5 @@
 // The framework's file commands: New, Open, Save, Save As, the recent files and the question
 // before a modified document is discarded.
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/MainFrame.h"
@@ -9,6 +8,7 @@
 #include "document/QuoletDoc.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
 namespace {
@@ -20,16 +20,14 @@ std::vector<FileFilter> DocumentFilters() {
 }
 
 std::string AbsolutePath(const std::string& path) {
-    const QString absolute =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
-    return QFile::encodeName(absolute).toStdString();
+    return ToPath(QFileInfo(FromPath(path)).absoluteFilePath());
 }
 
 }  // namespace
 
 std::string CQuoletApp::TitleForMessage() const {
     const std::string& title = m_pDocument->GetTitle();
-    return title.empty() ? std::string("無題") : PathForMessage(title);
+    return title.empty() ? std::string(kUntitled) : PathForMessage(title);
 }
 
 bool CQuoletApp::SaveModified() {

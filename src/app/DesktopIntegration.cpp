@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
+#include "platform/Platform.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -59,13 +59,6 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     return file.commit();
 }
 
-void RunIfInstalled(const QString& program, const QString& folder) {
-    const QString found = QStandardPaths::findExecutable(program);
-    if (!found.isEmpty()) {
-        QProcess::startDetached(found, {folder});
-    }
-}
-
 }  // namespace
 
 std::string DesktopEntryText(const std::string& exec) {
@@ -105,7 +98,7 @@ std::string MimeInfoText() {
            "</mime-info>\n";
 }
 
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool refreshCaches) {
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher) {
     const QString base = dataHome + u'/';
     const bool wroteEntry = WriteIfDifferent(base + QStringLiteral("applications/qmaker.desktop"),
                                              QByteArray::fromStdString(DesktopEntryText(exec)));
@@ -120,23 +113,27 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
             WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
                              Png(DocumentIconImage(size)));
     }
-    if (refreshCaches) {
+    if (cacheRefresher != nullptr) {
         if (wroteMime) {
-            RunIfInstalled(QStringLiteral("update-mime-database"), base + QStringLiteral("mime"));
+            cacheRefresher->StartProgram("update-mime-database",
+                                         {ToPath(base + QStringLiteral("mime"))});
         }
         if (wroteEntry) {
-            RunIfInstalled(QStringLiteral("update-desktop-database"),
-                           base + QStringLiteral("applications"));
+            cacheRefresher->StartProgram("update-desktop-database",
+                                         {ToPath(base + QStringLiteral("applications"))});
         }
     }
     return wroteEntry || wroteMime || wroteIcon;
 }
 
-void EnsureUserDesktopEntries() {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty()) {
+void EnsureUserDesktopEntries(Platform& platform) {
+    const std::optional<std::string> dataHome = platform.UserDataFolder();
+    if (!dataHome) {
         return;
     }
-    WriteDesktopFiles(
-        dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), true);
+    QString folder = FromPath(*dataHome);
+    if (folder.endsWith(u'/')) {
+        folder.chop(1);
+    }
+    WriteDesktopFiles(folder, ToPath(QCoreApplication::applicationFilePath()), &platform);
 }

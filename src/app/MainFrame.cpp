@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -24,59 +23,12 @@ QString Text(const std::string& cp932) {
 
 // objectName of a command's action: "actionFileNew", ...
 QString ActionName(int command) {
-    switch (command) {
-        case ID_FILE_HTML:
-            return QStringLiteral("actionFileHtml");
-        case ID_VIEW_PREVIEW:
-            return QStringLiteral("actionViewPreview");
-        case ID_HELP_MANUAL:
-            return QStringLiteral("actionHelpManual");
-        case ID_EDIT_COPY_EMBED:
-            return QStringLiteral("actionEditCopyEmbed");
-        case ID_FILE_NEW:
-            return QStringLiteral("actionFileNew");
-        case ID_FILE_OPEN:
-            return QStringLiteral("actionFileOpen");
-        case ID_FILE_SAVE:
-            return QStringLiteral("actionFileSave");
-        case ID_FILE_SAVE_AS:
-            return QStringLiteral("actionFileSaveAs");
-        case ID_FILE_PRINT_SETUP:
-            return QStringLiteral("actionFilePrintSetup");
-        case ID_FILE_PRINT:
-            return QStringLiteral("actionFilePrint");
-        case ID_FILE_PRINT_DIRECT:
-            return QStringLiteral("actionFilePrintDirect");
-        case ID_FILE_PRINT_PREVIEW:
-            return QStringLiteral("actionFilePrintPreview");
-        case ID_FILE_MRU_FILE1:
-            return QStringLiteral("actionFileMru1");
-        case ID_EDIT_COPY:
-            return QStringLiteral("actionEditCopy");
-        case ID_EDIT_CUT:
-            return QStringLiteral("actionEditCut");
-        case ID_EDIT_PASTE:
-            return QStringLiteral("actionEditPaste");
-        case ID_EDIT_UNDO:
-            return QStringLiteral("actionEditUndo");
-        case ID_APP_ABOUT:
-            return QStringLiteral("actionAppAbout");
-        case ID_APP_EXIT:
-            return QStringLiteral("actionAppExit");
-        case ID_NEXT_PANE:
-            return QStringLiteral("actionNextPane");
-        case ID_PREV_PANE:
-            return QStringLiteral("actionPrevPane");
-        case ID_VIEW_TOOLBAR:
-            return QStringLiteral("actionViewToolBar");
-        case ID_VIEW_STATUS_BAR:
-            return QStringLiteral("actionViewStatusBar");
-        default:
-            if (command > ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + 16) {
-                return QStringLiteral("actionFileMru%1").arg(command - ID_FILE_MRU_FILE1 + 1);
-            }
-            return QStringLiteral("action%1").arg(command);
+    for (const CommandName& entry : kCommandNames) {
+        if (entry.command == command) {
+            return QStringLiteral("action") + QString::fromLatin1(entry.name);
+        }
     }
+    return QStringLiteral("action%1").arg(command);
 }
 
 // The first local file of a drag, if any.
@@ -141,9 +93,8 @@ void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
 
 bool CMainFrame::OnCreate() {
     CreateMenu();
-    if (!CreateToolBar() || !CreateStatusBar()) {
-        return false;
-    }
+    CreateToolBar();
+    CreateStatusBar();
     // Accelerators: shortcuts of the actions; those without a menu entry live on the frame.
     std::map<int, QList<QKeySequence>> keys;
     for (const Accelerator& accel : Accelerators()) {
@@ -181,7 +132,7 @@ void CMainFrame::CreateMenu() {
     }
 }
 
-bool CMainFrame::CreateToolBar() {
+void CMainFrame::CreateToolBar() {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
     m_wndToolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
@@ -204,10 +155,9 @@ bool CMainFrame::CreateToolBar() {
     QAction* toggle = Action(ID_VIEW_TOOLBAR);
     connect(toggle, &QAction::triggered, m_wndToolBar, &QToolBar::setVisible);
     connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
-    return true;
 }
 
-bool CMainFrame::CreateStatusBar() {
+void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     // The message pane: the idle text; command prompts replace it while a menu item or toolbar
@@ -230,13 +180,10 @@ bool CMainFrame::CreateStatusBar() {
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
-    return true;
 }
 
 void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
-    const QString title = documentTitle.empty()
-                              ? Text("無題")
-                              : QFile::decodeName(QByteArray::fromStdString(documentTitle));
+    const QString title = documentTitle.empty() ? Text(kUntitled) : FromPath(documentTitle);
     setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
 }
 
@@ -250,8 +197,7 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
     placeholder->setVisible(paths.empty());
     placeholder->setEnabled(false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        QString shown =
-            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(paths[i])));
+        QString shown = QDir::toNativeSeparators(FromPath(paths[i]));
         shown.replace(u'&', QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
@@ -287,7 +233,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     // Opened once the drop is over, so the question to save does not run inside the drag.
-    const std::string path = QFile::encodeName(file).toStdString();
+    const std::string path = ToPath(file);
     QMetaObject::invokeMethod(
         this,
         [this, path] {

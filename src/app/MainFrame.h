@@ -53,8 +53,8 @@ class CMainFrame : public QMainWindow {
     // that its shortcut works all the same.
     QAction* FrameAction(int command);
     void CreateMenu();
-    bool CreateToolBar();
-    bool CreateStatusBar();
+    void CreateToolBar();
+    void CreateStatusBar();
 
     QLabel* m_messagePane = nullptr;
     QToolBar* m_wndToolBar = nullptr;

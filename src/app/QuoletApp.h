@@ -24,10 +24,8 @@ class CQuoletApp {
     CQuoletApp& operator=(const CQuoletApp&) = delete;
 
     // Start-up with the arguments after the program name: settings, the document, frame and
-    // view, the desktop entries, the command line, the window. False: end at once.
+    // view, the user's desktop entries, the command line, the window. False: end at once.
     bool InitInstance(const std::vector<std::string>& args);
-    // Whether start-up makes sure the user's desktop entries exist (tests turn it off).
-    bool m_bRegisterDesktop = true;
     // The exit code when InitInstance returned false.
     int m_nExitCode = 0;
     // Told the main frame as soon as it exists, so that messages of start-up have their owner.

@@ -1,43 +1,33 @@
 #include "app/RecentFileList.h"
 
-#include <QFile>
-#include <QSettings>
-
 #include <algorithm>
+
+#include "platform/Platform.h"
 
 namespace {
 
-QSettings Settings() {
-    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
-}
-const QString kGroup = QStringLiteral("Recent File List");
-QString Key(int n) {
-    return QStringLiteral("File%1").arg(n + 1);
+const char kSection[] = "Recent File List";
+std::string Entry(int n) {
+    return "File" + std::to_string(n + 1);
 }
 
 }  // namespace
 
 void CRecentFileList::ReadList() {
-    QSettings settings = Settings();
-    settings.beginGroup(kGroup);
     m_entries.clear();
     for (int i = 0; i < m_nSize; ++i) {
-        const QString path = settings.value(Key(i)).toString();
-        if (!path.isEmpty()) {
-            m_entries.push_back(QFile::encodeName(path).toStdString());
+        const auto path = m_platform.GetProfileString(kSection, Entry(i));
+        if (path && !path->empty()) {
+            m_entries.push_back(*path);
         }
     }
 }
 
 void CRecentFileList::WriteList() const {
-    QSettings settings = Settings();
-    settings.beginGroup(kGroup);
     for (int i = 0; i < m_nSize; ++i) {
-        if (i < static_cast<int>(m_entries.size())) {
-            settings.setValue(Key(i), QFile::decodeName(QByteArray::fromStdString(m_entries[i])));
-        } else {
-            settings.remove(Key(i));
-        }
+        m_platform.WriteProfileString(
+            kSection, Entry(i),
+            i < static_cast<int>(m_entries.size()) ? std::optional(m_entries[i]) : std::nullopt);
     }
 }
 

@@ -182,15 +182,6 @@ QImage ToolbarImage(int index) {
     return image;
 }
 
-QImage ToolbarStrip() {
-    QImage strip = Blank(16 * kToolbarImageCount, 15);
-    QPainter p(&strip);
-    for (int i = 0; i < kToolbarImageCount; ++i) {
-        p.drawImage(16 * i, 0, ToolbarImage(i));
-    }
-    return strip;
-}
-
 QImage ApplicationIconImage(int size) {
     return DrawIcon(size, DrawApplication);
 }
@@ -202,14 +193,6 @@ QIcon ApplicationIcon() {
     QIcon icon;
     for (int size : {16, 32}) {
         icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
-    }
-    return icon;
-}
-
-QIcon DocumentIcon() {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        icon.addPixmap(QPixmap::fromImage(DocumentIconImage(size)));
     }
     return icon;
 }

@@ -10,9 +10,6 @@
 inline constexpr int kToolbarImageCount = 6;
 
 QImage ToolbarImage(int index);
-// All six images side by side, 96 x 15.
-QImage ToolbarStrip();
 QImage ApplicationIconImage(int size);
 QImage DocumentIconImage(int size);
 QIcon ApplicationIcon();
-QIcon DocumentIcon();

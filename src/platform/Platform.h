@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// The two window types a caller hands over; the core only passes them on.
+class QDialog;
+class QPrinter;
+
 // Everything that needs the user or the desktop goes through this interface, so that the core
 // and the windows can be driven by tests with a scripted fake. Texts are Shift_JIS bytes; paths
 // are the file system's own bytes.
@@ -56,4 +60,30 @@ public:
 
     // Puts text on the desktop's clipboard; false where there is none (the terminal).
     virtual bool CopyToClipboard(const std::string& /*text*/) { return false; }
+
+    // The per-user settings kept between runs: named entries in sections. Values are text in
+    // the file system's encoding (they are mostly paths). Nothing when the entry is not set.
+    virtual std::optional<std::string> GetProfileString(const std::string& /*section*/,
+                                                        const std::string& /*entry*/) {
+        return std::nullopt;
+    }
+    // Sets the entry, or removes it when value is nothing.
+    virtual void WriteProfileString(const std::string& /*section*/, const std::string& /*entry*/,
+                                    const std::optional<std::string>& /*value*/) {}
+
+    // The user's own data folder of the desktop (where the desktop entry, the file type and the
+    // icons of the user's programs go), ending in '/'; nothing where there is none.
+    virtual std::optional<std::string> UserDataFolder() { return std::nullopt; }
+    // Starts an installed program found by name with args and does not wait for it; nothing
+    // happens when it is not installed.
+    virtual void StartProgram(const std::string& /*program*/,
+                              const std::vector<std::string>& /*args*/) {}
+
+    // Runs one of the program's own modal windows (the item editor, the cautions, the about
+    // box, the print, print preview and printer setup dialogs) and returns its result code.
+    // Every modal window goes through here, so that tests can answer it as a user would.
+    virtual int RunModal(QDialog& /*window*/) { return 0; }
+    // The printer of the run, which the print dialog, the preview and the printer setup share
+    // (a printer chosen once stays chosen); nothing where the program cannot print.
+    virtual QPrinter* Printer() { return nullptr; }
 };

@@ -2,9 +2,6 @@
 
 #include <QScrollArea>
 
-#include <functional>
-#include <memory>
-
 #include "platform/qt/DialogBuilder.h"
 #include "platform/Document.h"
 #include "ui/CodePageField.h"
@@ -41,19 +38,15 @@ class CQuoletView : public QScrollArea, public DocumentView {
     void OnMailAddrChange();
     void OnShowManual();
 
-    // Printing: the print command (with the print dialog, or straight to the printer) and the
-    // print preview. The page itself is not implemented yet, so each page says so.
+    // Printing on the platform's printer: the print command (with the print dialog, or
+    // straight to the printer) and the print preview. The page itself is not implemented yet,
+    // so each page says so.
     void OnFilePrint(bool withDialog = true);
     void OnFilePrintPreview();
     bool OnPreparePrinting(QPrinter& printer);
     void OnBeginPrinting(QPainter&) {}
     void OnPrint(QPainter& painter);
     void OnEndPrinting(QPainter&) {}
-    // The printer that printing and the printer setup share.
-    QPrinter& Printer();
-
-    // The print dialog; replaced by tests. True when the user confirmed.
-    std::function<bool(QPrinter&)> m_runPrintDialog;
 
     // Size of the form in pixels.
     QSize FormSize() const;
@@ -77,5 +70,4 @@ class CQuoletView : public QScrollArea, public DocumentView {
     QWidget* m_form;
     BuiltDialog m_controls;
     FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
-    std::unique_ptr<QPrinter> m_printer;
 };

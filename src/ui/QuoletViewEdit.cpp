@@ -9,7 +9,7 @@ void CQuoletView::EditItem(int index) {
     editor.m_group = m_document.m_items[index];
     editor.m_nItemIndex = index;
     editor.m_nPrevQuantityLink = index == 0 ? -1 : m_document.m_items[index - 1].m_nQuantityLink;
-    if (editor.DoModal() != IDOK) {
+    if (m_platform.RunModal(editor) != IDOK) {
         return;
     }
     m_document.m_items[index] = editor.m_group;

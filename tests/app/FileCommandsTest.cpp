@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/Resources.h"
 #include "ui/FormTemplates.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -41,8 +41,6 @@ T* Control(QWidget* parent, int id) {
 class FileCommandTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QSettings().clear(); }
-
     // Open a file, add a sub item to line 3, preview, save, exit.
     void theRoadOfOneTypicalUse() {
         AppUnderTest t;
@@ -58,11 +56,11 @@ class FileCommandTest : public QObject {
         QCOMPARE(t.Caption(), Sjis("road.qmk - クオレットくんメーカー"));
         const int subCount = t.Doc().m_items[2].m_nSubCount;
 
-        OnNextModal([](QDialog* editor) {
-            Control<QLineEdit>(editor, 1020)->setText(Sjis("夜間撮影"));
-            Control<QLineEdit>(editor, 1021)->setText(QStringLiteral("15000"));
-            Control<QPushButton>(editor, 1022)->click();
-            Control<QPushButton>(editor, 1)->click();
+        t.OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, IDC_SUB_NAME)->setText(Sjis("夜間撮影"));
+            Control<QLineEdit>(editor, IDC_SUB_PRICE)->setText(QStringLiteral("15000"));
+            Control<QPushButton>(editor, IDC_ADD_SUB)->click();
+            Control<QPushButton>(editor, IDOK)->click();
         });
         Control<QPushButton>(&t.View(), kItemEditIds[2])->click();
         QCOMPARE(t.Doc().m_items[2].m_nSubCount, subCount + 1);

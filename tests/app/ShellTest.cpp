@@ -10,10 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -27,14 +24,11 @@
 #include "app/DesktopIntegration.h"
 #include "app/QtTranslation.h"
 #include "app/Resources.h"
+#include "ui/FormTemplates.h"
 
 namespace {
 
 const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
-
-void ClearSettings() {
-    QSettings().clear();
-}
 
 // A file that opens but does not read.
 std::string WriteBrokenFile(const QTemporaryDir& dir) {
@@ -83,8 +77,6 @@ QStringList RecentMenuTexts(const CMainFrame& frame) {
 class ShellTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ClearSettings(); }
-
     void startsWithAnEmptyUntitledDocument() {
         AppUnderTest t;
         QVERIFY(t.started);
@@ -102,14 +94,21 @@ class ShellTest : public QObject {
     }
 
     void startUpRegistersTheDesktopEntriesOfTheUser() {
-        AppUnderTest t({}, [](CQuoletApp& app) { app.m_bRegisterDesktop = true; });
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        QVERIFY(data.startsWith(QDir::tempPath()));
-        QFile entry(data + QStringLiteral("/applications/qmaker.desktop"));
+        QTemporaryDir data;
+        const std::string folder = QFile::encodeName(data.path()).toStdString() + "/";
+        AppUnderTest t({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        QFile entry(data.filePath(QStringLiteral("applications/qmaker.desktop")));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains(
             "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
-        QVERIFY(QFile::exists(data + QStringLiteral("/mime/packages/qmaker.xml")));
+        QVERIFY(QFile::exists(data.filePath(QStringLiteral("mime/packages/qmaker.xml"))));
+        // The desktop learns of the new type and entry.
+        QCOMPARE(t.platform.started, (std::vector<FakePlatform::Program>{
+                                         {"update-mime-database", {folder + "mime"}},
+                                         {"update-desktop-database", {folder + "applications"}}}));
+        // The next start finds them in place and writes nothing.
+        AppUnderTest again({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        QVERIFY(again.platform.started.empty());
     }
 
     void startsWithTheNamedFile() {
@@ -150,18 +149,12 @@ class ShellTest : public QObject {
     }
 
     void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
-        QTemporaryDir dir;
-        bool dialogShown = false;
-        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()}, [&](CQuoletApp& app) {
-            // A file instead of the machine's printer.
-            app.View().Printer().setOutputFormat(QPrinter::PdfFormat);
-            app.View().Printer().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
-            app.View().m_runPrintDialog = [&](QPrinter&) { return dialogShown = true; };
-        });
+        // No print dialog: the scripted platform fails the test on any modal window.
+        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()});
         QVERIFY(!t.started);
         QCOMPARE(t.app->m_nExitCode, 0);
         QVERIFY(!t.Frame().isVisible());
-        QVERIFY(!dialogShown);
+        QCOMPARE(t.ModalsShown(), 0);
         QCOMPARE(t.Doc().m_nItemCount, 5);
         QCOMPARE(
             t.Messages(),
@@ -320,7 +313,7 @@ class ShellTest : public QObject {
     void theAboutBoxShowsTheVersion() {
         AppUnderTest t;
         QString caption, text;
-        OnNextModal([&](QDialog* dialog) {
+        t.OnNextModal([&](QDialog* dialog) {
             caption = dialog->windowTitle();
             for (QLabel* label : dialog->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty()) {
@@ -340,6 +333,7 @@ class ShellTest : public QObject {
         for (int i = 1; i <= 5; ++i) {
             paths.push_back(CopyFixture(dir, kSample, QStringLiteral("f%1.qmk").arg(i)));
         }
+        FakePlatform::Settings settings;
         {
             AppUnderTest t;
             QVERIFY(t.Action(ID_FILE_MRU_FILE1)->isVisible());
@@ -352,8 +346,9 @@ class ShellTest : public QObject {
             QCOMPARE(t.app->RecentFiles().Entries(),
                      (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}));
             QVERIFY(!t.Action(ID_FILE_MRU_FILE1)->isVisible());
+            settings = t.platform.settings;
         }
-        AppUnderTest restarted;
+        AppUnderTest restarted({}, [&](FakePlatform& p) { p.settings = settings; });
         const QStringList texts = RecentMenuTexts(restarted.Frame());
         QCOMPARE(texts.size(), 4);
         QVERIFY(texts[0].startsWith(QStringLiteral("&1 ")));
@@ -401,7 +396,7 @@ class ShellTest : public QObject {
         QCOMPARE(t.platform.messages.back().text, "ファイル「" + gone + "」を開けません。");
         QCOMPARE(t.app->RecentFiles().Entries(), std::vector<std::string>{kept});
         QCOMPARE(RecentMenuTexts(t.Frame()).size(), 1);
-        AppUnderTest restarted;
+        AppUnderTest restarted({}, [&](FakePlatform& p) { p.settings = t.platform.settings; });
         QCOMPARE(restarted.app->RecentFiles().Entries(), std::vector<std::string>{kept});
     }
 
@@ -419,7 +414,7 @@ class ShellTest : public QObject {
     // it does not become the address.
     void aFileDroppedOnTheAddressFieldIsOpened() {
         AppUnderTest t;
-        auto* address = t.View().Controls().Get<QLineEdit>(1046);
+        auto* address = t.View().Controls().Get<QLineEdit>(IDC_MAILADDR);
         QVERIFY(DropFileOn(address, kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(address->text(), QStringLiteral("estimate@example.com"));
@@ -428,8 +423,8 @@ class ShellTest : public QObject {
 
     void desktopFilesAreWrittenOnlyWhenTheyDiffer() {
         QTemporaryDir dir;
-        QVERIFY(WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
-        QVERIFY(!WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
+        QVERIFY(WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", nullptr));
+        QVERIFY(!WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", nullptr));
         QFile mime(dir.filePath(QStringLiteral("mime/packages/qmaker.xml")));
         QVERIFY(mime.open(QIODevice::ReadOnly));
         const QByteArray xml = mime.readAll();
@@ -446,7 +441,7 @@ class ShellTest : public QObject {
             QVERIFY2(QImage(dir.filePath(QString::fromLatin1(icon))).width() > 0, icon);
         }
         // A changed executable rewrites the entry.
-        QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", false));
+        QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", nullptr));
     }
 };
 

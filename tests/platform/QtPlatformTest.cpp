@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,15 +25,28 @@ QString Utf8(const char8_t* text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-// Runs act on the first modal dialog of type T once the code under test has opened it.
+// Runs act on the first modal dialog of type T once the code under test has opened it. A dialog
+// that does not open within the deadline, or that act leaves open, fails the test (the latter is
+// then closed, so the test goes on instead of waiting for a user).
 template <typename T>
 void WhenShown(std::function<void(T*)> act) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
+    const QDeadlineTimer deadline(10'000);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, deadline] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && !deadline.hasExpired()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (dialog == nullptr) {
+            QTest::qFail("the dialog did not open in time", __FILE__, __LINE__);
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible()) {
+            QTest::qFail("the dialog was left open", __FILE__, __LINE__);
+            dialog->reject();
         }
     });
     timer->start(10);
@@ -100,6 +116,41 @@ class QtPlatformTest : public QObject {
         QCOMPARE(owner, &mainWindow);
         QCOMPARE(shown, buttons);
         QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+    }
+
+    // A message shown while a modal window is open (the item editor, the print preview) stands
+    // over that window, not behind it over the main window.
+    void aMessageDuringAModalWindowBelongsToThatWindow() {
+        QWidget mainWindow;
+        QtPlatform platform;
+        platform.SetMainWindow(&mainWindow);
+        QDialog modal(&mainWindow);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &modal, [&] {
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                owner = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            });
+            platform.MessageBox("x", MB_OK);
+            modal.accept();
+        });
+        QCOMPARE(platform.RunModal(modal), int{QDialog::Accepted});
+        QCOMPARE(owner, &modal);
+    }
+
+    // The settings are the program's own file of the user, read back by the next run; a path
+    // keeps its bytes.
+    void settingsLastBeyondTheRunAndKeepPaths() {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::string path = reinterpret_cast<const char*>(u8"/home/u/見積り 1.qmk");
+        QtPlatform().WriteProfileString("Recent File List", "File1", path);
+        QCOMPARE(QtPlatform().GetProfileString("Recent File List", "File1"), path);
+        QCOMPARE(QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"))
+                     .value(QStringLiteral("Recent File List/File1"))
+                     .toString(),
+                 Utf8(u8"/home/u/見積り 1.qmk"));
+        QtPlatform().WriteProfileString("Recent File List", "File1", std::nullopt);
+        QVERIFY(!QtPlatform().GetProfileString("Recent File List", "File1").has_value());
     }
 
     void fileDialogAsksAsRequestedAndAddsTheExtension_data() {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
 #include "ui/ItemEditDlg.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ struct Editor {
     T* Find(int id) {
         return dlg.findChild<T*>(QStringLiteral("ctl%1").arg(id));
     }
-    QTreeWidget* List() { return Find<QTreeWidget>(1019); }
-    QLineEdit* SubName() { return Find<QLineEdit>(1020); }
-    QLineEdit* SubPrice() { return Find<QLineEdit>(1021); }
-    QLineEdit* ItemName() { return Find<QLineEdit>(1024); }
+    QTreeWidget* List() { return Find<QTreeWidget>(IDC_SUB_LIST); }
+    QLineEdit* SubName() { return Find<QLineEdit>(IDC_SUB_NAME); }
+    QLineEdit* SubPrice() { return Find<QLineEdit>(IDC_SUB_PRICE); }
+    QLineEdit* ItemName() { return Find<QLineEdit>(IDC_ITEM_NAME); }
     void Click(int id) { QTest::mouseClick(Find<QAbstractButton>(id), Qt::LeftButton); }
     void ClickRow(int row) {
         QTreeWidget* list = List();
@@ -79,7 +80,7 @@ struct Editor {
         Type(SubName(), name);
         SubPrice()->selectAll();
         Type(SubPrice(), price);
-        Click(1022);
+        Click(IDC_ADD_SUB);
     }
     QStringList Rows(int column) {
         QStringList texts;
@@ -106,10 +107,10 @@ class ItemEditDlgTest : public QObject {
         QTest::addColumn<int>("prevLink");
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("checked");  // 0: none
-        QTest::newRow("line 0 own") << 0 << -1 << 0 << 1032;
-        QTest::newRow("line 0 none") << 0 << -1 << -1 << 1033;
-        QTest::newRow("line 2 shares") << 2 << 1 << 1 << 1034;
-        QTest::newRow("line 2 own") << 2 << 1 << 2 << 1032;
+        QTest::newRow("line 0 own") << 0 << -1 << 0 << int{IDC_QUANTITY_OWN};
+        QTest::newRow("line 0 none") << 0 << -1 << -1 << int{IDC_QUANTITY_NONE};
+        QTest::newRow("line 2 shares") << 2 << 1 << 1 << int{IDC_QUANTITY_SAME};
+        QTest::newRow("line 2 own") << 2 << 1 << 2 << int{IDC_QUANTITY_OWN};
         QTest::newRow("line 4 other") << 4 << 2 << 1 << 0;
     }
     void openingShowsTheLine() {
@@ -124,8 +125,8 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.ItemName()->text(), S("コース"));
         QCOMPARE(e.ItemName()->cursorPosition(), 0);  // a long name shows from its start
         QVERIFY(e.dlg.m_bModified);                   // writing the name counts as a change
-        QCOMPARE(e.Find<QRadioButton>(1034)->isEnabled(), index != 0);
-        for (int id : {1032, 1033, 1034}) {
+        QCOMPARE(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isEnabled(), index != 0);
+        for (int id : {IDC_QUANTITY_OWN, IDC_QUANTITY_NONE, IDC_QUANTITY_SAME}) {
             QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
         }
         QCOMPARE(e.dlg.m_group.m_nQuantityLink, link);
@@ -156,7 +157,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubPrice()->cursorPosition(), 0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"1200"_qs);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QVERIFY(e.Messages().empty());
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"1200.00"_qs, u"500.00"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
@@ -169,7 +170,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubPrice()->text(), u"1"_qs);
         QCOMPARE(e.Rows(1).first(), u"1500.00"_qs);
 
-        e.Click(1022);  // asked again; unscripted, the fake answers Yes
+        e.Click(IDC_ADD_SUB);  // asked again; unscripted, the fake answers Yes
         QCOMPARE(e.Rows(1).first(), u"1.00"_qs);
         QCOMPARE(e.dlg.m_group.m_nSubCount, 3);
     }
@@ -196,16 +197,16 @@ class ItemEditDlgTest : public QObject {
                           QPoint(5, e.List()->viewport()->height() - 3));
         QCOMPARE(e.dlg.SelectionMark(), 1);
         QCOMPARE(e.SubName()->text(), u"b"_qs);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs, u"d"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
         QCOMPARE(e.dlg.SelectionMark(), -1);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs}));
-        e.Click(1023);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
+        e.Click(IDC_DELETE_SUB);
         QVERIFY(e.Messages().empty());
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Messages(),
                  (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
     }
@@ -249,7 +250,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubName()->text(), S("あいうえおかきくけこさしすせそたちつてとなにぬね"));
         e.Type(e.SubName(), u"x"_qs);
         QCOMPARE(e.SubName()->text().size(), 24);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QCOMPARE(e.Rows(0).first().size(), 24);  // all 48 bytes shown
         QCOMPARE(e.dlg.m_group.m_strSubName[0].size(), 48u);
 
@@ -280,16 +281,16 @@ class ItemEditDlgTest : public QObject {
     void okRefusedUntilNameAndSubItemThenAccepted() {
         Editor e(Group("", {}), 2, 1);
         e.Open();
-        e.Click(1);
+        e.Click(IDOK);
         QVERIFY(e.dlg.isVisible());
         e.Type(e.ItemName(), S("オプション"));
-        e.Click(1);
+        e.Click(IDOK);
         QVERIFY(e.dlg.isVisible());
         e.Add(S("送料"), u"800"_qs);
-        e.Click(1034);
+        e.Click(IDC_QUANTITY_SAME);
         QCOMPARE(e.dlg.m_group.m_nQuantityLink, 1);
-        e.Click(1032);
-        e.Click(1);
+        e.Click(IDC_QUANTITY_OWN);
+        e.Click(IDOK);
         QVERIFY(!e.dlg.isVisible());
         QCOMPARE(e.dlg.result(), IDOK);
         QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
@@ -302,7 +303,7 @@ class ItemEditDlgTest : public QObject {
     void okAtOnceReportsAChangeAndKeepsTheLine() {
         const ItemGroup line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
-        QTimer::singleShot(0, &e.dlg, [&] { e.Click(1); });
+        QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDOK); });
         QCOMPARE(e.dlg.DoModal(), IDOK);
         QVERIFY(e.dlg.m_bModified);
         QCOMPARE(e.dlg.m_group, line);
@@ -320,9 +321,9 @@ class ItemEditDlgTest : public QObject {
         QTimer::singleShot(0, &e.dlg, [&] {
             e.Add(u"c"_qs, u"3"_qs);
             e.ClickHeader(1);
-            e.Click(1023);
+            e.Click(IDC_DELETE_SUB);
             if (how == 0) {
-                e.Click(2);
+                e.Click(IDCANCEL);
             } else if (how == 1) {
                 QTest::keyClick(e.SubPrice(), Qt::Key_Escape);
             } else {
@@ -347,7 +348,7 @@ class ItemEditDlgTest : public QObject {
         e.ClickRow(0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"7"_qs);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QVERIFY(e.Messages().empty());  // the same sub item, replaced without a question
         QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
         QCOMPARE(e.dlg.m_group.m_dSubPrice[0], 7.0);
@@ -366,7 +367,7 @@ class ItemEditDlgTest : public QObject {
             "C";
         QCOMPARE(e.dlg.m_group.m_strName, edited);
 
-        e.Click(1);
+        e.Click(IDOK);
         QCOMPARE(e.dlg.result(), IDOK);
         QCOMPARE(e.dlg.m_group.m_strName, edited);
         QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);

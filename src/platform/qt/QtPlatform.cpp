@@ -1,27 +1,25 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/qt/QtText.h"
 
 namespace {
-
-// Paths are the file system's own bytes, not Shift_JIS text.
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 std::string WithSlash(const QString& folder) {
     return ToPath(folder.endsWith(u'/') ? folder : folder + u'/');
@@ -53,9 +51,15 @@ QString ExtensionOf(const std::string& pattern) {
 
 }  // namespace
 
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
 int QtPlatform::MessageBox(const std::string& text, unsigned type) {
     const unsigned buttons = type & 0x0F;
-    QMessageBox box(m_mainWindow);
+    // Over the modal window the message is about (the item editor, the print preview), else
+    // over the main window.
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal != nullptr ? modal : m_mainWindow.data());
     box.setWindowTitle(QStringLiteral("qmaker"));
     box.setTextFormat(Qt::PlainText);
     box.setText(FromSjis(text));
@@ -153,4 +157,66 @@ bool QtPlatform::CopyToClipboard(const std::string& text) {
     }
     clipboard->setText(FromSjis(text));
     return true;
+}
+
+namespace {
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
+}
+QString SettingKey(const std::string& section, const std::string& entry) {
+    return FromPath(section) + u'/' + FromPath(entry);
+}
+
+}  // namespace
+
+std::optional<std::string> QtPlatform::GetProfileString(const std::string& section,
+                                                        const std::string& entry) {
+    const QVariant value = Settings().value(SettingKey(section, entry));
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return ToPath(value.toString());
+}
+
+void QtPlatform::WriteProfileString(const std::string& section, const std::string& entry,
+                                    const std::optional<std::string>& value) {
+    QSettings settings = Settings();
+    if (value) {
+        settings.setValue(SettingKey(section, entry), FromPath(*value));
+    } else {
+        settings.remove(SettingKey(section, entry));
+    }
+}
+
+std::optional<std::string> QtPlatform::UserDataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return WithSlash(folder);
+}
+
+void QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    const QString found = QStandardPaths::findExecutable(FromPath(program));
+    if (found.isEmpty()) {
+        return;
+    }
+    QStringList arguments;
+    for (const std::string& arg : args) {
+        arguments << FromPath(arg);
+    }
+    QProcess::startDetached(found, arguments);
+}
+
+int QtPlatform::RunModal(QDialog& window) {
+    return window.exec();
+}
+
+QPrinter* QtPlatform::Printer() {
+    // Made on first use: asking the print system for its printers takes time at start-up.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+    }
+    return m_printer.get();
 }
