@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "platform/PathText.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -21,10 +22,6 @@ QString FromPath(const std::string& path) {
 }
 std::string ToPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-std::string WithSlash(const QString& folder) {
-    return ToPath(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
 // Qt's filter form is "label (patterns)" with blank-separated patterns. The program's labels
@@ -131,7 +128,7 @@ std::optional<std::string> QtPlatform::TempFolder() {
     if (folder.isEmpty()) {
         return std::nullopt;
     }
-    return WithSlash(folder);
+    return WithSlash(ToPath(folder));
 }
 
 std::optional<std::string> QtPlatform::RuntimeFolder() {
@@ -139,11 +136,11 @@ std::optional<std::string> QtPlatform::RuntimeFolder() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         return std::nullopt;
     }
-    return WithSlash(folder);
+    return WithSlash(ToPath(folder));
 }
 
 std::string QtPlatform::ExecutableFolder() {
-    return WithSlash(QCoreApplication::applicationDirPath());
+    return WithSlash(ToPath(QCoreApplication::applicationDirPath()));
 }
 
 bool QtPlatform::CopyToClipboard(const std::string& text) {
