@@ -147,7 +147,8 @@ std::optional<double> ScanDecimal(std::string_view text) {
     if (result.ec == std::errc::result_out_of_range) {
         // Formatted input reads a number too small for a double as zero; only one too large is
         // no number.
-        const std::string_view number(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+        const std::string_view number(text.data(),
+                                      static_cast<std::size_t>(result.ptr - text.data()));
         if (!BelowOne(number)) {
             return std::nullopt;
         }

@@ -106,9 +106,7 @@ TEST(QuoletDoc, DestructionRemovesOnlyThePreviewFileItNames) {
         CQuoletDoc doc(platform);
         doc.m_strPreviewPath = preview;
     }
-    {
-        CQuoletDoc withoutPreview(platform);
-    }
+    { CQuoletDoc withoutPreview(platform); }
     EXPECT_FALSE(std::filesystem::exists(preview));
     EXPECT_TRUE(std::filesystem::exists(neighbour));
     std::filesystem::remove(neighbour);
