@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,4 +75,13 @@ std::string CopyFixture(const QTemporaryDir& folder, const QString& source, cons
 
 inline QString Sjis(const char* cp932) {
     return FromSjis(cp932);
+}
+
+// ASCII texts (object names, combo box items) as a list to compare with.
+inline QStringList AsciiList(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
 }

@@ -88,7 +88,7 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* rate = Control<QComboBox>(&t.View(), IDC_TAX_RATE);
         QVERIFY(rate->isEnabled());
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
         QCOMPARE(rate->currentText(), u"10%");  // a new sheet
 
         // Chosen by keyboard, as a user without a mouse would: the box is not ticked.
@@ -106,7 +106,7 @@ class FormTest : public QObject {
 
         t.Doc().m_nTaxRate = 7;
         t.View().RefreshControls();
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%", "7%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%", "7%"}));
         QCOMPARE(rate->currentText(), u"7%");
         QCOMPARE(t.Doc().m_nTaxRate, 7);
         QVERIFY(!t.Doc().IsModified());
@@ -119,7 +119,7 @@ class FormTest : public QObject {
         t.platform.SetNextAnswer(IDNO);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(rate->currentText(), u"5%");
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
         QVERIFY(!t.Doc().IsModified());
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(rate->currentText(), u"10%");
@@ -293,9 +293,9 @@ class FormTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035",
-                                       "ctl1047", "ctl1048", "ctl1022", "ctl1023", "ctl1024",
-                                       "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
+        QCOMPARE(visited, AsciiList({"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035",
+                                     "ctl1047", "ctl1048", "ctl1022", "ctl1023", "ctl1024",
+                                     "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
     }
 
     void enterPressesTheFocusedButtonOnlyAndNothingElse() {

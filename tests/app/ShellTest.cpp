@@ -293,8 +293,8 @@ class ShellTest : public QObject {
             names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         }
         QCOMPARE(names,
-                 (QStringList{"actionFileNew", "actionFileOpen", "actionFileSave", "|",
-                              "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
+                 AsciiList({"actionFileNew", "actionFileOpen", "actionFileSave", "|",
+                            "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
         QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
     }
 
