@@ -87,8 +87,8 @@ function(qmaker_targets_below dir out)
     set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether target links Qt, directly or through the libraries it links.
-function(qmaker_links_qt target out)
+# Whether target links library, directly or through the libraries it links.
+function(qmaker_links target library out)
     set(pending ${target})
     set(seen "")
     while(pending)
@@ -100,7 +100,7 @@ function(qmaker_links_qt target out)
         endif()
         get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
         foreach(link IN LISTS links interface)
-            if(link MATCHES "^Qt6::")
+            if(link STREQUAL library)
                 set(${out} TRUE PARENT_SCOPE)
                 return()
             elseif(TARGET ${link} AND NOT link IN_LIST seen)
@@ -113,8 +113,8 @@ function(qmaker_links_qt target out)
 endfunction()
 
 # Each Qt source spends most of its build reading the Qt headers. They are precompiled once, for
-# qmaker_platform_qt (the lowest Qt library, which every Qt target links), and every other target
-# that links Qt reuses that header; all of them share its definitions and flags.
+# qmaker_platform_qt (the lowest Qt library of ours), and every target that links it reuses that
+# header: they all share the definitions it passes on, which the header must be built with.
 function(qmaker_qt_precompiled_headers)
     if(NOT QMAKER_PCH OR NOT TARGET qmaker_platform_qt)
         return()
@@ -128,8 +128,8 @@ function(qmaker_qt_precompiled_headers)
         if(target STREQUAL "qmaker_platform_qt" OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$")
             continue()
         endif()
-        qmaker_links_qt(${target} qt)
-        if(qt)
+        qmaker_links(${target} qmaker_platform_qt uses)
+        if(uses)
             target_precompile_headers(${target} REUSE_FROM qmaker_platform_qt)
         endif()
     endforeach()
