@@ -1,134 +1,144 @@
-// Start-up of the desktop application: from starting the process to the first painted main
-// window with the example estimate open, and the peak memory of that process. Runs the program's
-// own start-up in a child process (offscreen) several times and reports median, fastest and
-// slowest; the settings and desktop folders are private to the run.
+// Start-up as the user meets it: the real qmaker executable, opening the example estimate, from
+// starting the process to its first painted window, beside a minimal Qt widgets program that
+// shows one window, started alternately in the same run. A probe loaded with LD_PRELOAD (the
+// programs are unchanged) reports the first paint. Reports the medians, the ratio of the two
+// and the peak memory. Needs an X display: run it under Xvfb (the run_startup_bench target).
 //
 //   startup_bench [runs] [file.qmk]
-#include <QApplication>
-#include <QEvent>
-#include <QTemporaryDir>
-
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "app/QuoletApp.h"
-#include "platform/qt/QtPlatform.h"
+extern char** environ;
 
 namespace {
 
 double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// Ends the child at the first paint of the main window, writing the time of that paint.
-class FirstPaint : public QObject {
-  public:
-    explicit FirstPaint(int fd) : m_fd(fd) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            const std::string line = std::to_string(NowMs()) + "\n";
-            (void)!write(m_fd, line.data(), line.size());
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    int m_fd;
-    bool m_done = false;
-};
-
-int Child(int argc, char* argv[], int fd, const std::string& file) {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("rv_soft"));
-    QApplication::setApplicationName(QStringLiteral("qmaker"));
-    QtPlatform platform;
-    CQuoletApp theApp(platform);
-    FirstPaint paint(fd);
-    theApp.m_onFrameCreated = [&](QWidget* frame) {
-        platform.SetMainWindow(frame);
-        frame->installEventFilter(&paint);
-    };
-    if (!theApp.InitInstance({file})) {
-        return 1;
-    }
-    return QApplication::exec();
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct Run {
-    double ms;
-    long maxRssKb;
+    double ms = 0;
+    long maxRssKb = 0;
 };
 
-Run Measure(const char* self, const std::string& file) {
+// Starts argv with the probe, waits for its first paint and its end. Nothing when the program
+// did not paint a window or did not end well.
+std::optional<Run> Measure(std::vector<std::string> argv) {
     int pipeFd[2];
-    if (pipe(pipeFd) != 0) {
+    if (::pipe(pipeFd) != 0) {
         std::perror("pipe");
-        std::exit(1);
+        return std::nullopt;
     }
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    env.push_back("LD_PRELOAD=" QMAKER_PROBE);
+    env.push_back("QMAKER_FIRST_PAINT_FD=" + std::to_string(pipeFd[1]));
+    std::vector<char*> args;
+    std::vector<char*> envp;
+    for (std::string& a : argv) {
+        args.push_back(a.data());
+    }
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
     const double start = NowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFd[0]);
-        const std::string fd = std::to_string(pipeFd[1]);
-        execl(self, self, "--child", fd.c_str(), file.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFd[1]);
+    if (spawned != 0) {
+        ::close(pipeFd[0]);
+        std::fprintf(stderr, "startup_bench: cannot start %s\n", args[0]);
+        return std::nullopt;
     }
-    close(pipeFd[1]);
     char buffer[64] = {};
-    const ssize_t got = read(pipeFd[0], buffer, sizeof buffer - 1);
-    close(pipeFd[0]);
+    const ssize_t got = ::read(pipeFd[0], buffer, sizeof buffer - 1);
+    ::close(pipeFd[0]);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    ::wait4(pid, &status, 0, &usage);
     if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "startup_bench: the child did not paint its window\n");
-        std::exit(1);
+        std::fprintf(stderr, "startup_bench: %s did not paint a window and end well\n", args[0]);
+        return std::nullopt;
     }
-    return {std::strtod(buffer, nullptr) - start, usage.ru_maxrss};
+    return Run{std::strtod(buffer, nullptr) - start, usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 4 && std::string(argv[1]) == "--child") {
-        return Child(argc, argv, std::atoi(argv[2]), argv[3]);
-    }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::string file = argc > 2 ? argv[2] : QMAKER_EXAMPLES "/sample.qmk";
-
-    QTemporaryDir home;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit(), 1);
-    setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit(), 1);
-
-    Measure(argv[0], file);  // the first start writes the desktop entries; not counted
-    std::vector<Run> results;
-    for (int i = 0; i < runs; ++i) {
-        results.push_back(Measure(argv[0], file));
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "startup_bench: needs an X display; run it under Xvfb\n");
+        return 2;
     }
-    std::sort(results.begin(), results.end(),
-              [](const Run& a, const Run& b) { return a.ms < b.ms; });
-    long peak = 0;
-    for (const Run& run : results) {
-        peak = std::max(peak, run.maxRssKb);
+    // Settings and desktop entries of the runs stay in a folder of their own.
+    std::string home = (std::filesystem::temp_directory_path() / "qmaker-startup-XXXXXX").string();
+    if (::mkdtemp(home.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
     }
-    std::printf("start-up to first painted main window (%d runs, offscreen, %s)\n", runs,
-                file.c_str());
-    std::printf("  median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", results[runs / 2].ms,
-                results.front().ms, results.back().ms);
-    std::printf("  peak memory (max RSS) %.1f MB\n", peak / 1024.0);
+    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    const std::string runtime = home + "/runtime";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::unsetenv("QT_QPA_PLATFORM");
+
+    const std::vector<std::string> qmaker = {QMAKER_BINARY, file};
+    const std::vector<std::string> minimal = {QMAKER_MINIMAL_WINDOW};
+    // The first start of each writes the desktop entries and fills the caches; not counted.
+    bool ok = Measure(qmaker) && Measure(minimal);
+    std::vector<double> qmakerMs, minimalMs;
+    long peakKb = 0;
+    for (int i = 0; ok && i < runs; ++i) {
+        const auto a = Measure(qmaker);
+        const auto b = Measure(minimal);
+        ok = a && b;
+        if (ok) {
+            qmakerMs.push_back(a->ms);
+            minimalMs.push_back(b->ms);
+            peakKb = std::max(peakKb, a->maxRssKb);
+        }
+    }
+    std::filesystem::remove_all(home);
+    if (!ok) {
+        return 1;
+    }
+    const double q = Median(qmakerMs);
+    const double m = Median(minimalMs);
+    std::printf("start-up to the first painted window, median of %d alternate runs\n", runs);
+    std::printf("  qmaker %s   %.1f ms (peak memory %.1f MB)\n", file.c_str(), q, peakKb / 1024.0);
+    std::printf("  minimal Qt widgets window   %.1f ms\n", m);
+    std::printf("  ratio                       %.2f\n", q / m);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "document/LineScanner.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -33,44 +33,40 @@ bool TakeSign(std::string_view& text) {
     return false;
 }
 
-// Prices as the program writes them ("1500.000000"): at most 15 digits and no exponent. The
-// digits as an integer and the power of ten are then both exact doubles, so one division gives
-// the correctly rounded value, the same one the general conversion gives, only much sooner.
-std::optional<double> ScanShortDecimal(std::string_view text) {
-    static constexpr auto kIntPowers = [] {
-        std::array<std::uint64_t, 16> powers{};
-        std::uint64_t power = 1;
-        for (std::uint64_t& p : powers) {
-            p = power;
-            power *= 10;
+// Whether a decimal text (digits, optional point and decimals, optional exponent) stands for a
+// value below 1: the power of ten of its first significant digit is negative. Out of the double
+// range, that tells a number too small from one too large.
+bool BelowOne(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == '0') {
+        ++i;
+    }
+    long long lead = -1;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++lead;
+        ++i;
+    }
+    if (lead < 0 && i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] == '0') {
+            --lead;
+            ++i;
         }
-        return powers;
-    }();
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    // The whole part and the decimals are read apart, so that the two run side by side; the
-    // sums may wrap on a long number, which is then not taken.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    std::uint64_t whole = 0;
-    while (p != end && IsDigit(*p)) {
-        whole = whole * 10 + static_cast<unsigned char>(*p++ - '0');
     }
-    const std::ptrdiff_t wholeDigits = p - text.data();
-    std::uint64_t fraction = 0;
-    std::ptrdiff_t decimals = 0;
-    if (p != end && *p == '.') {
-        const char* const point = ++p;
-        while (p != end && IsDigit(*p)) {
-            fraction = fraction * 10 + static_cast<unsigned char>(*p++ - '0');
+    while (i < text.size() && (IsDigit(text[i]) || text[i] == '.')) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::string_view exponent = text.substr(i + 1);
+        const bool negative = TakeSign(exponent);
+        // Capped far beyond any length of text, so the sum keeps its sign and cannot overflow.
+        long long power = 0;
+        for (std::size_t k = 0; k < exponent.size() && IsDigit(exponent[k]); ++k) {
+            power = std::min(power * 10 + (exponent[k] - '0'), 1'000'000'000'000LL);
         }
-        decimals = p - point;
+        lead += negative ? -power : power;
     }
-    if (wholeDigits + decimals > 15 || (p != end && (*p == 'e' || *p == 'E'))) {
-        return std::nullopt;
-    }
-    const std::uint64_t digits = whole * kIntPowers[decimals] + fraction;
-    return static_cast<double>(digits) / kPowers[decimals];
+    return lead < 0;
 }
 
 }  // namespace
@@ -146,14 +142,19 @@ std::optional<double> ScanDecimal(std::string_view text) {
         return std::nullopt;
     }
     double value = 0.0;
-    if (const auto quick = ScanShortDecimal(text)) {
-        value = *quick;
-    } else {
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::general);
-        if (result.ec != std::errc{} || !std::isfinite(value)) {
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Formatted input reads a number too small for a double as zero; only one too large is
+        // no number.
+        const std::string_view number(text.data(),
+                                      static_cast<std::size_t>(result.ptr - text.data()));
+        if (!BelowOne(number)) {
             return std::nullopt;
         }
+        value = 0.0;
+    } else if (result.ec != std::errc{} || !std::isfinite(value)) {
+        return std::nullopt;
     }
     if (value == 0.0) {
         return 0.0;

@@ -2,19 +2,9 @@
 
 #include <unistd.h>
 
+#include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFile.h"
-
-namespace {
-
-std::string WithSlash(std::string folder) {
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
-}  // namespace
 
 std::optional<std::string> PreviewFolder(Platform& platform) {
     if (auto runtime = platform.RuntimeFolder(); runtime && !runtime->empty()) {

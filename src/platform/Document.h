@@ -26,7 +26,6 @@ public:
     // Storing into an in-memory buffer.
     CArchive() : m_mode(store) {}
 
-    bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
 
     // Loading.

@@ -38,3 +38,10 @@ std::string PathForMessage(const std::string& path) {
     }
     return text;
 }
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -9,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,4 +128,13 @@ std::string CopyFixture(const QTemporaryDir& folder, const QString& source, cons
 
 inline QString Sjis(const char* cp932) {
     return FromSjis(cp932);
+}
+
+// ASCII texts (object names, combo box items) as a list to compare with.
+inline QStringList AsciiList(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
 }

@@ -89,7 +89,7 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* rate = Control<QComboBox>(&t.View(), IDC_TAX_RATE);
         QVERIFY(rate->isEnabled());
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
         QCOMPARE(rate->currentText(), u"10%");  // a new sheet
 
         // Chosen by keyboard, as a user without a mouse would: the box is not ticked.
@@ -107,7 +107,7 @@ class FormTest : public QObject {
 
         t.Doc().m_nTaxRate = 7;
         t.View().RefreshControls();
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%", "7%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%", "7%"}));
         QCOMPARE(rate->currentText(), u"7%");
         QCOMPARE(t.Doc().m_nTaxRate, 7);
         QVERIFY(!t.Doc().IsModified());
@@ -120,7 +120,7 @@ class FormTest : public QObject {
         t.platform.SetNextAnswer(IDNO);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(rate->currentText(), u"5%");
-        QCOMPARE(Items(rate), (QStringList{"10%", "8%", "5%"}));
+        QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
         QVERIFY(!t.Doc().IsModified());
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(rate->currentText(), u"10%");

@@ -286,8 +286,8 @@ class ShellTest : public QObject {
             names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         }
         QCOMPARE(names,
-                 (QStringList{"actionFileNew", "actionFileOpen", "actionFileSave", "|",
-                              "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
+                 AsciiList({"actionFileNew", "actionFileOpen", "actionFileSave", "|",
+                            "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
         QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
     }
 
@@ -358,46 +358,44 @@ class ShellTest : public QObject {
         restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
         QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
-        // An entry whose file has gone says so and leaves the list.
-        QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(paths[2]))));
-        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry4"))->trigger();
-        QCOMPARE(restarted.platform.messages.size(), 1u);
-        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
-        QCOMPARE(restarted.app->RecentFiles().Entries(),
-                 (std::vector<std::string>{paths[1], paths[4], paths[3]}));
-        QCOMPARE(RecentMenuTexts(restarted.Frame()).size(), 3);
-        // An entry whose file is there but does not read keeps its place.
-        QFile f4(QFile::decodeName(QByteArray::fromStdString(paths[3])));
-        QVERIFY(f4.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f4.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
-        f4.close();
-        restarted.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry3"))->trigger();
-        QCOMPARE(restarted.platform.messages.size(), 2u);
-        QCOMPARE(restarted.Caption(), Sjis("f2.qmk - クオレットくんメーカー"));
-        QCOMPARE(restarted.app->RecentFiles().Entries(),
-                 (std::vector<std::string>{paths[1], paths[4], paths[3]}));
     }
 
-    void aRecentFileThatNoLongerOpensLeavesTheList() {
+    // A file that has gone says so and leaves the list; one that is there but does not read
+    // keeps its place.
+    void aRecentFileLeavesTheListOnlyWhenItIsGone() {
         QTemporaryDir dir;
         const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
+        const std::string broken = CopyFixture(dir, kSample, QStringLiteral("broken.qmk"));
         const std::string gone = CopyFixture(dir, kSample, QStringLiteral("gone.qmk"));
         AppUnderTest t;
-        QVERIFY(t.app->OpenDocumentFile(kept));
-        QVERIFY(t.app->OpenDocumentFile(gone));
+        for (const std::string& path : {kept, broken, gone}) {
+            QVERIFY(t.app->OpenDocumentFile(path));
+        }
         QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(gone))));
         // Cancelling the question to save keeps the entry.
         t.Doc().SetModifiedFlag(true);
         t.platform.SetNextAnswer(IDCANCEL);
         t.app->OnFileMruFile(0);
-        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, kept}));
+        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, broken, kept}));
         t.platform.SetNextAnswer(IDNO);
         t.app->OnFileMruFile(0);
         QCOMPARE(t.platform.messages.back().text, "ファイル「" + gone + "」を開けません。");
-        QCOMPARE(t.app->RecentFiles().Entries(), std::vector<std::string>{kept});
-        QCOMPARE(RecentMenuTexts(t.Frame()).size(), 1);
+        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
+        QCOMPARE(RecentMenuTexts(t.Frame()).size(), 2);
+
+        QFile damaged(QFile::decodeName(QByteArray::fromStdString(broken)));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
+        damaged.close();
+        t.Doc().SetModifiedFlag(false);
+        const QString caption = t.Caption();
+        t.app->OnFileMruFile(0);
+        QCOMPARE(t.platform.messages.back().text, std::string("ファイルが壊れています"));
+        QCOMPARE(t.Caption(), caption);
+        QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
+
         AppUnderTest restarted({}, [&](FakePlatform& p) { p.settings = t.platform.settings; });
-        QCOMPARE(restarted.app->RecentFiles().Entries(), std::vector<std::string>{kept});
+        QCOMPARE(restarted.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
     }
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {

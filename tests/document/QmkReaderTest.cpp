@@ -129,6 +129,15 @@ TEST(QmkReader, AcceptsAndRefusesAsTheFormatSays) {
              d.m_items[0].m_dSubPrice[1] = 1500;
              d.m_items[1].m_dSubPrice[0] = 0.25;
          }},
+        {"prices too small for a double read as zero",
+         {Set(15, "Aコース,1e-400"), Set(16, "Bコース,0." + std::string(400, '0') + "1"),
+          Set(23, "ギフト包装,-0.5e-99999999999999999999")},
+         R::ok,
+         [](QuoletData& d) {
+             d.m_items[0].m_dSubPrice[0] = 0;
+             d.m_items[0].m_dSubPrice[1] = 0;
+             d.m_items[1].m_dSubPrice[0] = 0;
+         }},
         {"the highest price and negative zero",
          {Set(15, "Aコース,100000000.000000"), Set(16, "Bコース,-0")},
          R::ok,
@@ -186,6 +195,13 @@ TEST(QmkReader, AcceptsAndRefusesAsTheFormatSays) {
         {"an infinite price", {Set(16, "Bコース,inf")}, R::broken},
         {"a hexadecimal price", {Set(16, "Bコース,0x10")}, R::broken},
         {"a price beyond double range", {Set(16, "Bコース,1e999")}, R::broken},
+        {"a long price beyond double range despite its exponent",
+         {Set(16, "Bコース,1" + std::string(400, '0') + ".5e-10")},
+         R::broken},
+        {"a small-looking price beyond double range",
+         {Set(16, "Bコース,0." + std::string(400, '0') + "1e800")},
+         R::broken},
+
         {"a negative price", {Set(16, "Bコース,-0.01")}, R::broken},
         {"a price above 100000000", {Set(16, "Bコース,100000000.010000")}, R::broken},
         {"an empty sub item name", {Set(23, ",300.000000")}, R::broken},

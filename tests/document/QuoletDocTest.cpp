@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -97,16 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuoletDoc, DestructionRemovesOnlyThePreviewFileItNames) {
     FakePlatform platform;
-    const std::string path = testing::TempDir() + "qmaker_preview_removed.html";
-    std::ofstream(path) << "x";
+    const std::string preview = testing::TempDir() + "qmaker_preview_removed.html";
+    const std::string neighbour = testing::TempDir() + "qmaker_preview_kept.html";
+    std::ofstream(preview) << "x";
+    std::ofstream(neighbour) << "x";
     {
         CQuoletDoc doc(platform);
-        doc.m_strPreviewPath = path;
+        doc.m_strPreviewPath = preview;
     }
-    EXPECT_EQ(std::fopen(path.c_str(), "r"), nullptr);
-    {
-        CQuoletDoc untouched(platform);  // no preview: nothing to delete, nothing deleted
-    }
+    { CQuoletDoc withoutPreview(platform); }
+    EXPECT_FALSE(std::filesystem::exists(preview));
+    EXPECT_TRUE(std::filesystem::exists(neighbour));
+    std::filesystem::remove(neighbour);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fnmatch.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -117,13 +118,22 @@ TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
     EXPECT_EQ(request.defaultExtension, "html");
     EXPECT_EQ(request.initialName, "*.html");
     EXPECT_TRUE(request.overwritePrompt);
-    ASSERT_EQ(request.filters.size(), 3u);
-    EXPECT_EQ(request.filters[0].label, "html(*.html)");
-    EXPECT_EQ(request.filters[0].pattern, "*.html");
-    EXPECT_EQ(request.filters[1].label, "htm(*.htm)");
-    EXPECT_EQ(request.filters[1].pattern, "*.htm");
-    EXPECT_EQ(request.filters[2].label, "全て(*.*)");
-    EXPECT_EQ(request.filters[2].pattern, "*.*");
+    // Which of the offered filters show a file: the first (the one in effect) shows pages
+    // named as the program names them, another the short form, the last everything.
+    auto shownBy = [&](const char* name) {
+        std::string filters;
+        for (const FileFilter& filter : request.filters) {
+            filters += ::fnmatch(filter.pattern.c_str(), name, 0) == 0 ? '+' : '-';
+        }
+        return filters;
+    };
+    EXPECT_EQ(shownBy("page.html"), "+-+");
+    EXPECT_EQ(shownBy("page.htm"), "-++");
+    EXPECT_EQ(shownBy("sheet.qmk"), "--+");
+    for (const FileFilter& filter : request.filters) {
+        EXPECT_NE(filter.label.find("(" + filter.pattern + ")"), std::string::npos)
+            << "the label shows what it filters: " << filter.label;
+    }
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.opened.empty());

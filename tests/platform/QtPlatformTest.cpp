@@ -199,7 +199,8 @@ class QtPlatformTest : public QObject {
         });
         const auto path = platform.FileDialog(request);
 
-        QCOMPARE(filters, (QStringList{"html (*.html)", "htm (*.htm)", Utf8(u8"全て (*.*)")}));
+        QCOMPARE(filters, (QStringList{QStringLiteral("html (*.html)"),
+                                       QStringLiteral("htm (*.htm)"), Utf8(u8"全て (*.*)")}));
         QCOMPARE(suffix, QStringLiteral("html"));
         QVERIFY(saves);
         QVERIFY(confirmsOverwrite);
@@ -222,7 +223,7 @@ class QtPlatformTest : public QObject {
         QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QCOMPARE(platform.RuntimeFolder(), runtime.path().toStdString() + '/');
-        qputenv("XDG_RUNTIME_DIR", runtime.filePath("missing").toUtf8());
+        qputenv("XDG_RUNTIME_DIR", runtime.filePath(QStringLiteral("missing")).toUtf8());
         QVERIFY(!platform.RuntimeFolder().has_value());
         qputenv("XDG_RUNTIME_DIR", "");
         QVERIFY(!platform.RuntimeFolder().has_value());

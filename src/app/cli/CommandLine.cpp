@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kUsage = "使い方: qmaker --export 出力ファイル 見積りファイル";
 constexpr const char* kWindowUsage = "       qmaker [見積りファイル] | --print 見積りファイル";
+constexpr const char* kStyleNames = "--style に classic, modern, embed のどれかを指定してください";
+constexpr const char* kExportPathMissing = "--export に出力ファイルを指定してください";
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
@@ -50,6 +52,119 @@ std::optional<PageKind> PageKindNamed(std::string_view name) {
         return PageKind::embed;
     }
     return std::nullopt;
+}
+
+// What the arguments say, each read on its own; their combination is checked afterwards.
+struct Arguments {
+    std::optional<std::string> file;
+    std::optional<std::string> exportPath;  // may be empty ("--export=")
+    std::optional<PageKind> style;
+    bool print = false;
+    // --help or --version: what follows it is not read.
+    std::optional<CommandLine::Action> atOnce;
+};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE", taking the next argument
+// in the first form; nothing when the argument is not that option.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name, bool& missing) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+        missing = i + 1 == args.size();
+        return missing ? std::string() : args[++i];
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        return arg.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// Reads the arguments one by one into given; the error of the first one that cannot be read.
+std::optional<std::string> ScanArguments(const std::vector<std::string>& args, Arguments& given) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool missing = false;
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (given.file) {
+                return "見積りファイルは一つだけ指定してください";
+            }
+            given.file = arg;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            given.atOnce = CommandLine::showHelp;
+            return std::nullopt;
+        } else if (arg == "--version") {
+            given.atOnce = CommandLine::showVersion;
+            return std::nullopt;
+        } else if (auto name = OptionValue(args, i, "--style", missing)) {
+            if (given.style) {
+                return "--style は一度だけ指定してください";
+            }
+            given.style = PageKindNamed(*name);
+            if (missing || !given.style) {
+                return kStyleNames;
+            }
+        } else if (arg == "--print") {
+            given.print = true;
+        } else if (auto path = OptionValue(args, i, "--export", missing)) {
+            if (given.exportPath) {
+                return "--export は一度だけ指定してください";
+            }
+            if (missing) {
+                return kExportPathMissing;
+            }
+            given.exportPath = std::move(*path);
+        } else {
+            return "不明なオプションです: " + textcodec::FromUtf8(arg).value_or("?");
+        }
+    }
+    return std::nullopt;
+}
+
+// Checks that the options read go together and makes the command of them.
+CommandLine CheckArguments(const Arguments& given) {
+    CommandLine command;
+    if (given.atOnce) {
+        command.action = *given.atOnce;
+        return command;
+    }
+    command.file = given.file.value_or("");
+    command.style = given.style;
+    if (given.print && given.exportPath) {
+        return Wrong("--print と --export は一緒に指定できません");
+    }
+    if (given.print) {
+        if (!given.file) {
+            return Wrong("印刷する見積りファイルを指定してください");
+        }
+        command.action = CommandLine::printFile;
+        return command;
+    }
+    if (!given.exportPath) {
+        if (given.style) {
+            return Wrong("--style は --export と一緒に指定してください");
+        }
+        return command;  // start the window
+    }
+    command.exportPath = *given.exportPath;
+    if (command.exportPath.empty()) {
+        return Wrong(kExportPathMissing);
+    }
+    if (!given.file) {
+        return Wrong("書き出す見積りファイルを指定してください");
+    }
+    if (!IsEstimatePath(command.exportPath) && !IsPagePath(command.exportPath)) {
+        return Wrong("出力ファイルの名前は .qmk, .html, .htm のどれかで終えてください");
+    }
+    // The style is the page's, not the sheet's: an estimate file written with it would silently
+    // keep the sheet's own style.
+    if (command.style && !IsPagePath(command.exportPath)) {
+        return Wrong("--style は .html, .htm に書き出すときだけ指定できます");
+    }
+    command.action = CommandLine::exportFile;
+    return command;
 }
 
 int Export(const std::string& file, const std::string& outPath, std::optional<PageKind> style,
@@ -107,96 +222,11 @@ void PrintHelp(std::ostream& out) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    CommandLine command;
-    bool exporting = false;
-    bool printing = false;
-    bool optionsEnded = false;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (haveFile) {
-                return Wrong("見積りファイルは一つだけ指定してください");
-            }
-            command.file = arg;
-            haveFile = true;
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            command.action = CommandLine::showHelp;
-            return command;
-        } else if (arg == "--version") {
-            command.action = CommandLine::showVersion;
-            return command;
-        } else if (arg == "--style" || arg.starts_with("--style=")) {
-            if (command.style) {
-                return Wrong("--style は一度だけ指定してください");
-            }
-            std::string name;
-            if (arg == "--style") {
-                if (i + 1 == args.size()) {
-                    return Wrong("--style に classic, modern, embed のどれかを指定してください");
-                }
-                name = args[++i];
-            } else {
-                name = arg.substr(std::string_view("--style=").size());
-            }
-            command.style = PageKindNamed(name);
-            if (!command.style) {
-                return Wrong("--style に classic, modern, embed のどれかを指定してください");
-            }
-        } else if (arg == "--print") {
-            printing = true;
-        } else if (arg == "--export" || arg.starts_with("--export=")) {
-            if (exporting) {
-                return Wrong("--export は一度だけ指定してください");
-            }
-            if (arg == "--export") {
-                if (i + 1 == args.size()) {
-                    return Wrong("--export に出力ファイルを指定してください");
-                }
-                command.exportPath = args[++i];
-            } else {
-                command.exportPath = arg.substr(std::string_view("--export=").size());
-            }
-            exporting = true;
-        } else {
-            return Wrong("不明なオプションです: " + textcodec::FromUtf8(arg).value_or("?"));
-        }
+    Arguments given;
+    if (const auto error = ScanArguments(args, given)) {
+        return Wrong(*error);
     }
-
-    if (printing && exporting) {
-        return Wrong("--print と --export は一緒に指定できません");
-    }
-    if (printing) {
-        if (!haveFile) {
-            return Wrong("印刷する見積りファイルを指定してください");
-        }
-        command.action = CommandLine::printFile;
-        return command;
-    }
-    if (!exporting) {
-        if (command.style) {
-            return Wrong("--style は --export と一緒に指定してください");
-        }
-        return command;  // start the window
-    }
-    if (command.exportPath.empty()) {
-        return Wrong("--export に出力ファイルを指定してください");
-    }
-    if (!haveFile) {
-        return Wrong("書き出す見積りファイルを指定してください");
-    }
-    if (!IsEstimatePath(command.exportPath) && !IsPagePath(command.exportPath)) {
-        return Wrong("出力ファイルの名前は .qmk, .html, .htm のどれかで終えてください");
-    }
-    // The style is the page's, not the sheet's: an estimate file written with it would silently
-    // keep the sheet's own style.
-    if (command.style && !IsPagePath(command.exportPath)) {
-        return Wrong("--style は .html, .htm に書き出すときだけ指定できます");
-    }
-    command.action = CommandLine::exportFile;
-    return command;
+    return CheckArguments(given);
 }
 
 int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& err) {

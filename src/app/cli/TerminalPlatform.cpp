@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/PathText.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -13,11 +14,7 @@ std::optional<std::string> FolderFromEnvironment(const char* name) {
     if (value == nullptr || *value == '\0') {
         return std::nullopt;
     }
-    std::string folder = value;
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
+    return WithSlash(value);
 }
 
 }  // namespace

@@ -17,13 +17,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/PathText.h"
 #include "platform/qt/QtText.h"
 
 namespace {
-
-std::string WithSlash(const QString& folder) {
-    return ToPath(folder.endsWith(u'/') ? folder : folder + u'/');
-}
 
 // Qt's filter form is "label (patterns)" with blank-separated patterns. The program's labels
 // often carry their pattern already ("html(*.html)"); it is then not repeated.
@@ -135,7 +132,7 @@ std::optional<std::string> QtPlatform::TempFolder() {
     if (folder.isEmpty()) {
         return std::nullopt;
     }
-    return WithSlash(folder);
+    return WithSlash(ToPath(folder));
 }
 
 std::optional<std::string> QtPlatform::RuntimeFolder() {
@@ -143,11 +140,11 @@ std::optional<std::string> QtPlatform::RuntimeFolder() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         return std::nullopt;
     }
-    return WithSlash(folder);
+    return WithSlash(ToPath(folder));
 }
 
 std::string QtPlatform::ExecutableFolder() {
-    return WithSlash(QCoreApplication::applicationDirPath());
+    return WithSlash(ToPath(QCoreApplication::applicationDirPath()));
 }
 
 bool QtPlatform::CopyToClipboard(const std::string& text) {
@@ -194,7 +191,7 @@ std::optional<std::string> QtPlatform::UserDataFolder() {
     if (folder.isEmpty()) {
         return std::nullopt;
     }
-    return WithSlash(folder);
+    return WithSlash(ToPath(folder));
 }
 
 void QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {

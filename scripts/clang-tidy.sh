@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks of .clang-tidy) over every source file of ours, from the compile
+# commands of a configured build folder (default build/dev). clang does not know GCC's
+# conversion of narrow literals to code page 932, so the commands are filtered first: clang
+# reads the literals as UTF-8 and says so to the charset guard, as .clangd does for the editor.
+# Usage: scripts/clang-tidy.sh [BUILD_FOLDER] [-- extra run-clang-tidy arguments]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build/dev}" && pwd)"
+shift $(( $# > 0 ? 1 : 0 ))
+[ "${1:-}" = "--" ] && shift
+[ -f "$build/compile_commands.json" ] || {
+    echo "no compile_commands.json in $build: configure it with cmake first" >&2
+    exit 2
+}
+tidy="$build/clang-tidy"
+mkdir -p "$tidy"
+python3 - "$build/compile_commands.json" "$tidy/compile_commands.json" <<'PY'
+import json, shlex, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    args = entry.pop("arguments", None) or shlex.split(entry.pop("command"))
+    out = [args[0], "-DQMAKER_UTF8_LITERALS=1"]
+    rest = iter(args[1:])
+    for arg in rest:
+        if arg.startswith(("-fexec-charset", "-finput-charset")) or arg == "-Winvalid-pch":
+            continue
+        if arg == "-include":
+            # The precompiled header is GCC's; the sources include what they use anyway.
+            next(rest, None)
+            continue
+        out.append(arg)
+    entry["arguments"] = out
+json.dump(entries, open(sys.argv[2], "w"), indent=1)
+PY
+jobs="${QMAKER_TIDY_JOBS:-2}"
+exec nice run-clang-tidy -quiet -j "$jobs" -p "$tidy" "$@" "^$root/(src|tests|bench)/"
