@@ -50,6 +50,9 @@ public:
         return true;
     }
 
+    void Beep() override { ++beeps; }
+    std::optional<LockKeys> LockKeyState() override { return lockKeys; }
+
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::string> opened;
@@ -57,6 +60,8 @@ public:
     std::optional<std::string> runtimeFolder;
     std::string executableFolder = "/usr/bin/";
     std::optional<std::string> clipboard;  // the last text copied
+    int beeps = 0;
+    std::optional<LockKeys> lockKeys;  // what LockKeyState answers
 
   private:
     std::deque<int> m_answers;

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <string>
+
 #include "platform/Platform.h"
 
 // The platform on the Qt widgets: message boxes, file dialogs and the desktop's file opener.
@@ -19,7 +22,11 @@ class QtPlatform : public Platform {
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
     bool CopyToClipboard(const std::string& text) override;
+    void Beep() override;
+    // From the X server's keyboard extension; nothing on other platforms (Wayland, offscreen).
+    std::optional<LockKeys> LockKeyState() override;
 
   private:
     QPointer<QWidget> m_mainWindow;
+    std::map<std::string, QString> m_recalledFolders;  // by FileDialogRequest::recallKey
 };
