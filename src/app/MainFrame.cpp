@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -82,6 +84,24 @@ QString ActionName(int command) {
             return QStringLiteral("action%1").arg(command);
     }
 }
+
+// Shows the selected menu of a menu bar that has the keyboard (after F10) highlighted, as an open
+// one is; some styles draw it plain, so the user would not see where the keys go.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+            widget != nullptr && widget->hasFocus()) {
+            QStyleOptionMenuItem selected = *item;
+            selected.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &selected, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The first local file of a drag, if any.
 QString DroppedFile(const QMimeData* mime) {
@@ -189,6 +209,9 @@ void CMainFrame::ToggleMenuBarSelection() {
 }
 
 void CMainFrame::CreateMenu() {
+    auto* style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     for (const MenuPopup& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(Text(popup.text));
         if (m_fileMenu == nullptr) {
