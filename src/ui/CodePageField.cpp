@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -229,10 +230,12 @@ bool TypedInsertion::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         case QEvent::ContextMenu: {
+            // The field's own menu, its Paste (known by the text Qt gives it) pasting as above.
             QMenu* menu = m_field->createStandardContextMenu();
+            const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
             for (QAction* action : menu->actions()) {
-                if (action->objectName() == QLatin1String("edit-paste")) {
-                    action->disconnect();
+                if (action->text().section(u'\t', 0, 0) == paste) {
+                    QObject::disconnect(action, nullptr, m_field, nullptr);
                     connect(action, &QAction::triggered, this,
                             [this] { Paste(QClipboard::Clipboard); });
                 }

@@ -2,7 +2,9 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +337,21 @@ class ItemEditDlgTest : public QObject {
         if (paste) {
             QGuiApplication::clipboard()->setText(given);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), after);
+            // The same through the field's own menu.
+            edit->setText(before);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0) == pasteText) {
+                    action->trigger();
+                }
+            }
+            menu->close();
+            beeps *= 2;
         } else {
             QInputMethodEvent composing(given, {});
             QApplication::sendEvent(edit, &composing);
