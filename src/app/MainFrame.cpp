@@ -2,15 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/RecentFileList.h"
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
 #include "platform/qt/QtText.h"
@@ -30,6 +37,24 @@ QString ActionName(int command) {
     }
     return QStringLiteral("action%1").arg(command);
 }
+
+// Shows the selected menu of a menu bar that has the keyboard (after F10) highlighted, as an open
+// one is; some styles draw it plain, so the user would not see where the keys go.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+            widget != nullptr && widget->hasFocus()) {
+            QStyleOptionMenuItem selected = *item;
+            selected.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &selected, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The first local file of a drag, if any.
 QString DroppedFile(const QMimeData* mime) {
@@ -105,10 +130,40 @@ bool CMainFrame::OnCreate() {
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
     }
+    // F10 selects the menu bar, as on the desktops our users know; again, it leaves it.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("actionSelectMenuBar"));
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &CMainFrame::ToggleMenuBarSelection);
+    addAction(menuKey);
     return true;
 }
 
+void CMainFrame::ToggleMenuBarSelection() {
+    QMenuBar* bar = menuBar();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    if (bar->activeAction() != nullptr) {
+        QCoreApplication::sendEvent(bar, &escape);
+        return;
+    }
+    const QList<QAction*> menus = bar->actions();
+    if (menus.isEmpty() || menus.first()->menu() == nullptr) {
+        return;
+    }
+    // Qt has no call that selects the bar without opening a menu; a menu it opened and left with
+    // Escape leaves the bar selected on that menu, its letters ready, so do just that.
+    bar->setActiveAction(menus.first());
+    QMenu* first = menus.first()->menu();
+    if (first->isVisible()) {
+        QCoreApplication::sendEvent(first, &escape);
+    }
+}
+
 void CMainFrame::CreateMenu() {
+    auto* style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     for (const MenuPopup& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(Text(popup.text));
         if (m_fileMenu == nullptr) {
@@ -165,9 +220,11 @@ void CMainFrame::CreateStatusBar() {
     m_messagePane = new QLabel(Text(LoadString(57345)), bar);
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_messagePane, 1);
-    // Indicators: Qt cannot tell the lock keys' state, so the panes show their names dimmed.
-    // They stand aside while a prompt shows, so that the prompt has the whole width of the bar:
-    // the frame is only as wide as the form, too narrow for the prompt beside them.
+    // Indicators: a lit lock key shows its pane's name, an unlit one (or one the desktop does not
+    // tell) shows it dimmed. They stand aside while a prompt shows, so that the prompt has the
+    // whole width of the bar: the frame is only as wide as the form, too narrow for the prompt
+    // beside them.
+    int index = 0;
     for (int id : {59142, 59137, 59138, 59139}) {
         auto* pane = new QLabel(Text(LoadString(id)), bar);
         pane->setObjectName(QStringLiteral("indicator%1").arg(id));
@@ -176,10 +233,42 @@ void CMainFrame::CreateStatusBar() {
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
         pane->setEnabled(false);
         bar->addWidget(pane);
+        m_lockPanes[index++] = pane;
     }
+    // The lights change with the keys the user presses here, and elsewhere while the window was
+    // in the background.
+    QCoreApplication::instance()->installEventFilter(this);
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
+}
+
+void CMainFrame::UpdateLockPanes() {
+    const std::optional<LockKeys> keys = m_readLockKeys ? m_readLockKeys() : std::nullopt;
+    const bool lit[] = {keys && keys->kana, keys && keys->caps, keys && keys->num,
+                        keys && keys->scroll};
+    for (std::size_t i = 0; i < m_lockPanes.size(); ++i) {
+        if (m_lockPanes[i] != nullptr) {
+            m_lockPanes[i]->setEnabled(lit[i]);
+        }
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            UpdateLockPanes();
+            break;
+        case QEvent::WindowActivate:
+            if (watched == this) {
+                UpdateLockPanes();
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
@@ -197,11 +286,13 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
     placeholder->setVisible(paths.empty());
     placeholder->setEnabled(false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        QString shown = QDir::toNativeSeparators(FromPath(paths[i]));
+        // A short name keeps the menu narrow; the prompt gives the whole path.
+        const QString path = FromPath(paths[i]);
+        QString shown = RecentFileDisplayName(path, QDir::currentPath());
         shown.replace(u'&', QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
-        action->setStatusTip(Text(CommandPrompt(ID_FILE_MRU_FILE1 + static_cast<int>(i))));
+        action->setStatusTip(path);
         connect(action, &QAction::triggered, this, [this, i] {
             if (m_onRecentFile) {
                 m_onRecentFile(static_cast<int>(i));

@@ -119,6 +119,8 @@ void CQuoletApp::RouteCommands() {
     frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
     frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
     frame.m_onQueryClose = [this] { return SaveModified(); };
+    frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
+    frame.UpdateLockPanes();
 }
 
 void CQuoletApp::InitialUpdate() {

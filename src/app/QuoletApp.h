@@ -67,6 +67,7 @@ class CQuoletApp {
 
     Platform& m_platform;
     CRecentFileList m_recentFiles;
+    std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
     std::unique_ptr<CQuoletDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CQuoletView* m_pView = nullptr;

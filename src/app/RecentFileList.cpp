@@ -1,5 +1,9 @@
 #include "app/RecentFileList.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 #include "platform/Platform.h"
@@ -43,4 +47,26 @@ void CRecentFileList::Add(const std::string& path) {
     if (static_cast<int>(m_entries.size()) > m_nSize) {
         m_entries.resize(m_nSize);
     }
+}
+
+QString RecentFileDisplayName(const QString& path, const QString& currentFolder, int maxChars) {
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(currentFolder)) {
+        return name;
+    }
+    if (path.size() <= maxChars) {
+        return path;
+    }
+    QStringList folders = QDir::cleanPath(file.absolutePath()).split(u'/', Qt::SkipEmptyParts);
+    while (!folders.isEmpty()) {
+        folders.removeFirst();
+        QStringList parts{QStringLiteral("/...")};
+        parts << folders << name;
+        const QString shortened = parts.join(u'/');
+        if (shortened.size() <= maxChars) {
+            return shortened;
+        }
+    }
+    return name;
 }

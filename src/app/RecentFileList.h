@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -24,3 +26,8 @@ class CRecentFileList {
     int m_nSize;
     std::vector<std::string> m_entries;
 };
+
+// How the File menu names a recent file: the file name when the file lies in currentFolder, else
+// the path with the folders after the root taken out as "..." until it has at most maxChars
+// characters ("/.../shop/x.qmk"), and the file name alone when even that is longer.
+QString RecentFileDisplayName(const QString& path, const QString& currentFolder, int maxChars = 30);

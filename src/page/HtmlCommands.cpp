@@ -22,6 +22,7 @@ FileDialogRequest HtmlSaveRequest() {
         {"全て(*.*)", "*.*"},
     };
     request.overwritePrompt = true;
+    request.recallKey = "page";
     return request;
 }
 

@@ -30,8 +30,21 @@ struct FileDialogRequest {
     bool save = true;                  // save dialog (else open)
     std::string defaultExtension;      // without the dot, added when the user typed none
     std::string initialName;           // e.g. "*.html" or a file name
+    std::string folder;                // where the dialog opens; empty: as recalled below
+    // Dialogs that share a key open, when no folder is given, in the folder where the last
+    // accepted one of them was, for the rest of the run (the first one where the system likes).
+    std::string recallKey;
     std::vector<FileFilter> filters;   // the first one is selected
     bool overwritePrompt = true;       // ask before replacing an existing file (save only)
+};
+
+// The lights of the lock keys.
+struct LockKeys {
+    bool kana = false;
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+    bool operator==(const LockKeys&) const = default;
 };
 
 class Platform {
@@ -86,4 +99,9 @@ public:
     // The printer of the run, which the print dialog, the preview and the printer setup share
     // (a printer chosen once stays chosen); nothing where the program cannot print.
     virtual QPrinter* Printer() { return nullptr; }
+    // The short warning sound of the desktop, e.g. when a field refuses part of what it was given.
+    virtual void Beep() {}
+
+    // The lock keys' lights, or nothing where the desktop does not tell them.
+    virtual std::optional<LockKeys> LockKeyState() { return std::nullopt; }
 };

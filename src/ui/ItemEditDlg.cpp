@@ -68,6 +68,11 @@ CItemEditDlg::CItemEditDlg(Platform& platform, QWidget* parent)
     connect(m_wndSubName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_subNameBytes.Update(text); });
 
+    // An input method's commit and a paste go in as far as they fit, as typed keys do.
+    for (QLineEdit* field : {m_wndSubName, m_wndSubPrice, m_wndItemName}) {
+        new TypedInsertion(field, [&platform] { platform.Beep(); });
+    }
+
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -43,6 +44,7 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     connect(ModernCheck(), &QCheckBox::clicked, this, &CQuoletView::OnPageStyleCheck);
     connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
+    new TypedInsertion(MailAddr(), [this] { m_platform.Beep(); });
     // A file dropped here is for the main window to open, not text for the address.
     MailAddr()->setAcceptDrops(false);
     connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
@@ -120,8 +122,12 @@ void CQuoletView::ResizeParentToFit() {
 void CQuoletView::RefreshControls() {
     for (int i = 0; i < MAX_ITEMS; ++i) {
         const std::string& name = m_document.m_items[i].m_strName;
-        m_controls.Get<QWidget>(kItemNameIds[i])
-            ->setProperty("text", FromSjis(name.empty() ? std::string(kUnregistered) : name));
+        auto* label = m_controls.Get<QLabel>(kItemNameIds[i]);
+        const QString text = FromSjis(name.empty() ? std::string(kUnregistered) : name);
+        label->setText(text);
+        // A name longer than its box is cut there; the tip shows all of it.
+        const int room = label->contentsRect().width() - label->indent();
+        label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     }
     // Setting a check mark raises no click, so no handler runs here.
     TaxCheck()->setChecked(m_document.m_bTax);

@@ -1,6 +1,7 @@
 // New, Open, Save, Save As, exit and the question before a modified document is discarded,
 // through the real main window.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,30 @@ class FileCommandTest : public QObject {
         // Cancelling the dialog saves nothing.
         t.Trigger(ID_FILE_SAVE_AS);
         QCOMPARE(t.Caption(), Sjis("copy.qmk - クオレットくんメーカー"));
+    }
+
+    // Save As proposes the sheet's own folder and name, and a new sheet 無題.qmk where the last
+    // sheet was kept (at first the home folder), never the folder the program started in.
+    void saveAsProposesTheSheetsFolderAndName() {
+        AppUnderTest t;
+        const auto bytes = [](const QString& text) { return QFile::encodeName(text).toStdString(); };
+        const std::string untitled = bytes(Sjis("無題.qmk"));
+        t.Trigger(ID_FILE_SAVE_AS);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(QDir::homePath()));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, untitled);
+
+        QVERIFY(QDir(t.folder.path()).mkpath(QStringLiteral("other")));
+        const std::string path = CopyFixture(t.folder, kSample, QStringLiteral("other/x.qmk"));
+        QVERIFY(t.app->OpenDocumentFile(path));
+        t.Trigger(ID_FILE_SAVE_AS);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath("other")));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, std::string("x.qmk"));
+
+        t.Trigger(ID_FILE_NEW);
+        t.Trigger(ID_FILE_SAVE);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath("other")));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, untitled);
+        QVERIFY(t.platform.fileDialogs.back().recallKey.empty());
     }
 
     void aBrokenFileOpenedOverAModifiedDocumentLeavesItAsItWas() {

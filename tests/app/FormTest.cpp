@@ -1,5 +1,7 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -218,6 +220,24 @@ class FormTest : public QObject {
         QVERIFY(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->isEnabled());
     }
 
+    // A name wider than its one-line box shows its first line from the left, unwrapped and cut
+    // at the frame; the tip gives the whole name. A short name needs no tip.
+    void aLongNameShowsOneLineAndTipsTheWholeName() {
+        AppUnderTest t;
+        const std::string longName = "撮影プラン（平日・休日・祝日・夜間・早朝）特別料金表";
+        t.Doc().m_items[0].m_strName = longName;
+        t.Doc().m_items[1].m_strName = "コース";
+        t.View().RefreshControls();
+        auto* label = Control<QLabel>(&t.View(), kItemNameIds[0]);
+        QCOMPARE(label->text(), Sjis(longName.c_str()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        QVERIFY(label->fontMetrics().height() <= label->contentsRect().height());
+        QCOMPARE(label->toolTip(), Sjis(longName.c_str()));
+        QCOMPARE(Control<QLabel>(&t.View(), kItemNameIds[1])->toolTip(), QString());
+    }
+
     void everyAddressChangeIsStoredAtOnce() {
         AppUnderTest t;
         auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
@@ -242,6 +262,22 @@ class FormTest : public QObject {
         QCOMPARE(address->text(), QStringLiteral("abc"));
         address->insert(Sjis("見積"));
         QCOMPARE(t.Doc().m_strMailAddr, std::string("abc見積"));
+    }
+
+    // A paste or an input method's commit keeps what the address can hold and beeps for the rest.
+    void theAddressTakesWhatFitsOfAPasteOrCommit() {
+        AppUnderTest t;
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        address->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" shop@example.jp\n"));
+        QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(address->text(), QStringLiteral("shop@example.jp"));
+        QCOMPARE(t.platform.beeps, 1);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("a b"));
+        QApplication::sendEvent(address, &commit);
+        QCOMPARE(t.Doc().m_strMailAddr, std::string("shop@example.jpab"));
+        QCOMPARE(t.platform.beeps, 2);
     }
 
     void openingAnotherFileShowsItsAddressUnmodified() {

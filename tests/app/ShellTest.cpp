@@ -23,6 +23,7 @@
 #include "AppTests.h"
 #include "app/DesktopIntegration.h"
 #include "app/QtTranslation.h"
+#include "app/RecentFileList.h"
 #include "app/Resources.h"
 #include "ui/FormTemplates.h"
 
@@ -219,6 +220,62 @@ class ShellTest : public QObject {
         QVERIFY(!t.platform.fileDialogs[0].save);
     }
 
+    // F10 selects the menu bar without opening a menu; F then opens ﾌｧｲﾙ. Alt+F opens it at once.
+    void f10SelectsTheMenuBarAndAltLettersOpenMenus() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        QMenuBar* bar = t.Frame().menuBar();
+        QAction* file = bar->actions().first();
+        auto* address = t.View().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_MAILADDR));
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_F10);
+        QCOMPARE(bar->activeAction(), file);
+        QVERIFY(bar->hasFocus());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(bar, Qt::Key_F, Qt::NoModifier);
+        QCOMPARE(QApplication::activePopupWidget(), file->menu());
+        QTest::keyClick(file->menu(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(bar->activeAction(), nullptr);
+
+        QTest::keyClick(address, Qt::Key_F10);
+        QTest::keyClick(bar, Qt::Key_F10);  // again: the bar is left
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), address);
+
+        QTest::keyClick(address, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::activePopupWidget(), file->menu());
+        QTest::keyClick(file->menu(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+    }
+
+    // Each indicator shows whether its lock key is lit, after a key and after the window comes
+    // back; where the desktop does not tell, all stay dimmed.
+    void theIndicatorsShowTheLockKeys() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        const auto lit = [&t] {
+            QList<bool> shown;
+            for (int id : {59142, 59137, 59138, 59139}) {
+                shown << t.Frame().statusBar()->findChild<QLabel*>(
+                    QStringLiteral("indicator%1").arg(id))->isEnabled();
+            }
+            return shown;
+        };
+        QCOMPARE(lit(), (QList<bool>{false, false, false, false}));
+        t.platform.lockKeys = LockKeys{.caps = true, .num = true};
+        QTest::keyClick(&t.Frame(), Qt::Key_CapsLock);
+        QCOMPARE(lit(), (QList<bool>{false, true, true, false}));
+        t.platform.lockKeys = LockKeys{.kana = true, .scroll = true};
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&t.Frame(), &activate);
+        QCOMPARE(lit(), (QList<bool>{true, false, false, true}));
+        t.platform.lockKeys.reset();
+        QTest::keyClick(&t.Frame(), Qt::Key_NumLock);
+        QCOMPARE(lit(), (QList<bool>{false, false, false, false}));
+    }
+
     void hoveringACommandShowsItsPromptAndTooltip() {
         AppUnderTest t;
         QAction* html = t.Action(ID_FILE_HTML);
@@ -360,9 +417,47 @@ class ShellTest : public QObject {
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
     }
 
-    // A file that has gone says so and leaves the list; one that is there but does not read
-    // keeps its place.
-    void aRecentFileLeavesTheListOnlyWhenItIsGone() {
+    void recentFileNamesAreShortened_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const QString current = QStringLiteral("/home/user/work");
+        QTest::newRow("in the current folder") << current + "/x.qmk" << "x.qmk";
+        QTest::newRow("short elsewhere") << "/home/user/x.qmk" << "/home/user/x.qmk";
+        QTest::newRow("long, cut in the middle")
+            << "/home/user/sites/shop/estimates/x.qmk" << "/.../shop/estimates/x.qmk";
+        QTest::newRow("one long folder") << "/home/a-folder-with-a-long-name-of-many/x.qmk"
+                                         << "/.../x.qmk";
+        QTest::newRow("long name") << "/a/" + QString(40, u'n') + ".qmk" << QString(40, u'n') + ".qmk";
+    }
+    void recentFileNamesAreShortened() {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(RecentFileDisplayName(path, QStringLiteral("/home/user/work")), shown);
+    }
+
+    // The menu shows the short name, the prompt the whole path.
+    void aRecentFileEntryShowsItsShortNameAndPromptsThePath() {
+        QTemporaryDir dir;
+        const QString nested = dir.filePath(QStringLiteral("sites/shop/estimates"));
+        QVERIFY(QDir().mkpath(nested));
+        const std::string path = CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
+        AppUnderTest t;
+        QVERIFY(t.app->OpenDocumentFile(path));
+        const QString full = QFile::decodeName(QByteArray::fromStdString(path));
+        QAction* entry = t.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry1"));
+        QCOMPARE(entry->text(), "&1 " + RecentFileDisplayName(full, QDir::currentPath()));
+        QVERIFY(entry->text().size() <= 3 + 30);
+        QCOMPARE(entry->statusTip(), full);
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(nested));
+        t.app->OnFileNew();
+        QVERIFY(t.app->OpenDocumentFile(path));
+        QDir::setCurrent(before);
+        QCOMPARE(RecentMenuTexts(t.Frame()).first(), QStringLiteral("&1 x.qmk"));
+    }
+
+    void aRecentFileThatNoLongerOpensLeavesTheList() {
         QTemporaryDir dir;
         const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
         const std::string broken = CopyFixture(dir, kSample, QStringLiteral("broken.qmk"));

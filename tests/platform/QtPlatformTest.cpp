@@ -151,6 +151,22 @@ class QtPlatformTest : public QObject {
                  Utf8(u8"/home/u/見積り 1.qmk"));
         QtPlatform().WriteProfileString("Recent File List", "File1", std::nullopt);
         QVERIFY(!QtPlatform().GetProfileString("Recent File List", "File1").has_value());
+    // A Yes/No question has no Cancel: Escape and the close box leave it open.
+    void aYesNoQuestionCannotBeEscaped() {
+        QtPlatform platform;
+        bool openAfterEscape = false;
+        bool openAfterClose = false;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(focus, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            box->close();
+            openAfterClose = box->isVisible();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(platform.MessageBox("上書きしますか?", MB_YESNO), int{IDYES});
+        QVERIFY(openAfterEscape);
+        QVERIFY(openAfterClose);
     }
 
     void fileDialogAsksAsRequestedAndAddsTheExtension_data() {
@@ -199,14 +215,55 @@ class QtPlatformTest : public QObject {
         });
         const auto path = platform.FileDialog(request);
 
-        QCOMPARE(filters, (QStringList{QStringLiteral("html (*.html)"),
-                                       QStringLiteral("htm (*.htm)"), Utf8(u8"全て (*.*)")}));
+        QCOMPARE(filters, (QStringList{"html(*.html)", "htm(*.htm)", Utf8(u8"全て(*.*)")}));
         QCOMPARE(suffix, QStringLiteral("html"));
         QVERIFY(saves);
         QVERIFY(confirmsOverwrite);
         QCOMPARE(nameShown, QString());  // a wildcard name is no file name
         QVERIFY(path.has_value());
         QCOMPARE(QString::fromStdString(*path), folder.filePath(chosen));
+    }
+
+    // A given folder and name are what the dialog shows; without a folder, dialogs of one key
+    // open where the last of them was accepted, whatever other dialogs did in between.
+    void fileDialogOpensInTheGivenOrRecalledFolder() {
+        QTemporaryDir folder;
+        const QString sheets = folder.filePath(QStringLiteral("sheets"));
+        const QString pages = folder.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(sheets) && QDir().mkpath(pages));
+        QtPlatform platform;
+        QString shownFolder, shownName;
+        const auto run = [&](FileDialogRequest request, const QString& acceptIn) {
+            WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+                shownFolder = dialog->directory().absolutePath();
+                shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                dialog->setDirectory(acceptIn);
+                dialog->selectFile(QStringLiteral("a.html"));
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            return platform.FileDialog(request);
+        };
+        FileDialogRequest sheet;
+        sheet.folder = sheets.toStdString();
+        sheet.initialName = "x.qmk";
+        QVERIFY(run(sheet, sheets));
+        QCOMPARE(shownFolder, sheets);
+        QCOMPARE(shownName, QStringLiteral("x.qmk"));
+
+        FileDialogRequest page;
+        page.initialName = "*.html";
+        page.recallKey = "page";
+        QVERIFY(run(page, pages));
+        QVERIFY(run(sheet, sheets));
+        QVERIFY(run(page, sheets));
+        QCOMPARE(shownFolder, pages);
+        QCOMPARE(shownName, QString());
+    }
+
+    // Off X (here the offscreen platform) the lock keys' lights are unknown.
+    void lockKeysAreUnknownOffX() {
+        QtPlatform platform;
+        QVERIFY(!platform.LockKeyState().has_value());
     }
 
     void fileDialogCancelledGivesNothing() {

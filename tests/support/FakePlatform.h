@@ -87,6 +87,9 @@ class FakePlatform : public Platform {
     int RunModal(QDialog& window) override { return runModal ? runModal(window) : 0; }
     QPrinter* Printer() override { return printer; }
 
+    void Beep() override { ++beeps; }
+    std::optional<LockKeys> LockKeyState() override { return lockKeys; }
+
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::string> opened;
@@ -100,6 +103,8 @@ class FakePlatform : public Platform {
     std::function<int(QDialog&)> runModal;
     std::function<std::string()> openWindow;  // the name of the modal window now open, if any
     QPrinter* printer = nullptr;
+    int beeps = 0;
+    std::optional<LockKeys> lockKeys;  // what LockKeyState answers
 
   private:
     std::deque<int> m_answers;

@@ -1,4 +1,10 @@
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +249,36 @@ class ItemEditDlgTest : public QObject {
         QVERIFY(e.Messages().empty());
     }
 
+    // The quantity buttons are no tab stops, clicked or not; once one has the focus, the arrow
+    // keys move between them.
+    void quantityButtonsStayOutOfTheTabChain() {
+        Editor e(Group("コース", {{"a", 1}}));
+        e.Open();
+        const auto tab = [](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            return QApplication::focusWidget();
+        };
+        for (const bool clicked : {false, true}) {
+            if (clicked) {
+                e.Click(IDC_QUANTITY_NONE);
+                QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_NONE));
+            }
+            e.ItemName()->setFocus();
+            QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+            QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
+        }
+        e.Click(IDC_QUANTITY_NONE);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_SAME));
+        QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_OWN));
+        QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_OWN)->isChecked());
+        e.ItemName()->setFocus();
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+    }
+
     void fieldsTakeOnlyWhatCodePage932Holds() {
         Editor e(Group("コース", {}));
         e.Open();
@@ -262,6 +298,69 @@ class ItemEditDlgTest : public QObject {
         e.Type(e.ItemName(), u"\U0001F600!"_qs);
         QCOMPARE(e.ItemName()->text(), S("コース!"));
         QCOMPARE(e.dlg.m_group.m_strName, std::string("コース!"));
+    }
+
+    // An input method's commit and a paste go in as typed keys would: the whole characters that
+    // fit, the rest dropped with a beep.
+    void commitsAndPastesGoInAsFarAsTheyFit_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        const QString full46(23, u'\u3042');  // 23 times あ: 46 bytes
+        QTest::newRow("name: commit beyond 48 bytes")
+            << 1020 << full46 << false << u"\u3042\u3044"_qs << full46 + u'\u3042' << 1;
+        QTest::newRow("name: commit that fits") << 1020 << u"a"_qs << false << u"\u3042\u3044"_qs
+                                                << u"a\u3042\u3044"_qs << 0;
+        QTest::newRow("name: paste beyond 48 bytes")
+            << 1020 << full46 << true << u"xyz"_qs << full46 + u"xy"_qs << 1;
+        QTest::newRow("item name: commit with a euro sign")
+            << 1024 << u"a"_qs << false << u"b\u20ACc"_qs << u"abc"_qs << 1;
+        QTest::newRow("item name: paste with a line break")
+            << 1024 << u"a"_qs << true << u"b\nc"_qs << u"abc"_qs << 1;
+    }
+    void commitsAndPastesGoInAsFarAsTheyFit() {
+        QFETCH(int, field);
+        QFETCH(QString, before);
+        QFETCH(bool, paste);
+        QFETCH(QString, given);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        Editor e(Group("", {}));
+        e.Open();
+        auto* edit = e.Find<QLineEdit>(field);
+        edit->clear();
+        e.Type(edit, before);
+        QCOMPARE(edit->text(), before);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(given);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), after);
+            // The same through the field's own menu.
+            edit->setText(before);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0) == pasteText) {
+                    action->trigger();
+                }
+            }
+            menu->close();
+            beeps *= 2;
+        } else {
+            QInputMethodEvent composing(given, {});
+            QApplication::sendEvent(edit, &composing);
+            QInputMethodEvent commit;
+            commit.setCommitString(given);
+            QApplication::sendEvent(edit, &commit);
+        }
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(e.platform.beeps, beeps);
     }
 
     // A file may hold longer sub item names than the field takes: picked, such a name can still

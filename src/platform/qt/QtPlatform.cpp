@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -19,19 +21,18 @@
 
 #include "platform/PathText.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11LockKeys.h"
 
 namespace {
 
-// Qt's filter form is "label (patterns)" with blank-separated patterns. The program's labels
-// often carry their pattern already ("html(*.html)"); it is then not repeated.
+// Qt's filter form is "label (patterns)" with blank-separated patterns. A label that carries
+// its own pattern ("html(*.html)") is shown exactly as written; Qt reads it all the same.
 QString NameFilter(const FileFilter& filter) {
     const QString pattern = FromSjis(filter.pattern);
-    QString label = FromSjis(filter.label);
-    const QString shown = u'(' + pattern + u')';
-    if (label.endsWith(shown)) {
-        label.chop(shown.size());
+    const QString label = FromSjis(filter.label).trimmed();
+    if (label.endsWith(u'(' + pattern + u')')) {
+        return label;
     }
-    label = label.trimmed();
     QString patterns = pattern;
     patterns.replace(u';', u' ');
     return label.isEmpty() ? patterns : label + QStringLiteral(" (") + patterns + u')';
@@ -46,6 +47,30 @@ QString ExtensionOf(const std::string& pattern) {
     return FromPath(pattern.substr(2));
 }
 
+// A message box whose way out can be taken away: a Yes/No question has no Cancel, so Escape and
+// the close box must not answer it (Qt would take them for No).
+class QuestionBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    bool m_hasWayOut = true;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!m_hasWayOut && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!m_hasWayOut) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
@@ -56,7 +81,7 @@ int QtPlatform::MessageBox(const std::string& text, unsigned type) {
     // Over the modal window the message is about (the item editor, the print preview), else
     // over the main window.
     QWidget* modal = QApplication::activeModalWidget();
-    QMessageBox box(modal != nullptr ? modal : m_mainWindow.data());
+    QuestionBox box(modal != nullptr ? modal : m_mainWindow.data());
     box.setWindowTitle(QStringLiteral("qmaker"));
     box.setTextFormat(Qt::PlainText);
     box.setText(FromSjis(text));
@@ -67,6 +92,7 @@ int QtPlatform::MessageBox(const std::string& text, unsigned type) {
         case MB_YESNO:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+            box.m_hasWayOut = false;
             break;
         case MB_YESNOCANCEL:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -112,6 +138,12 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
             index < 0 ? QString() : ExtensionOf(request.filters[index].pattern);
         dialog.setDefaultSuffix(extension.isEmpty() ? defaultSuffix : extension);
     });
+    if (!request.folder.empty()) {
+        dialog.setDirectory(FromPath(request.folder));
+    } else if (const auto recalled = m_recalledFolders.find(request.recallKey);
+               !request.recallKey.empty() && recalled != m_recalledFolders.end()) {
+        dialog.setDirectory(recalled->second);
+    }
     // An initial name with wildcards only narrows the listing, which the file type does here.
     if (!request.initialName.empty() &&
         request.initialName.find_first_of("*?") == std::string::npos) {
@@ -120,7 +152,11 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToPath(dialog.selectedFiles().first());
+    const QString chosen = dialog.selectedFiles().first();
+    if (!request.recallKey.empty()) {
+        m_recalledFolders[request.recallKey] = QFileInfo(chosen).absolutePath();
+    }
+    return ToPath(chosen);
 }
 
 void QtPlatform::OpenWithDefaultProgram(const std::string& path) {
@@ -216,4 +252,12 @@ QPrinter* QtPlatform::Printer() {
         m_printer = std::make_unique<QPrinter>();
     }
     return m_printer.get();
+}
+
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
+
+std::optional<LockKeys> QtPlatform::LockKeyState() {
+    return X11LockKeys();
 }

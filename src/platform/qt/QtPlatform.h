@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -31,8 +33,12 @@ class QtPlatform : public Platform {
     void StartProgram(const std::string& program, const std::vector<std::string>& args) override;
     int RunModal(QDialog& window) override;
     QPrinter* Printer() override;
+    void Beep() override;
+    // From the X server's keyboard extension; nothing on other platforms (Wayland, offscreen).
+    std::optional<LockKeys> LockKeyState() override;
 
   private:
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<QPrinter> m_printer;
+    std::map<std::string, QString> m_recalledFolders;  // by FileDialogRequest::recallKey
 };
