@@ -124,7 +124,8 @@ bool CQuoletApp::DoSave(std::string path) {
         return false;
     }
     AddToRecentFileList(path);
-    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
+    m_pView->OnDocumentSaved();
+    ShowSheetState();
     return true;
 }
 

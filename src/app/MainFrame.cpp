@@ -233,11 +233,12 @@ bool CMainFrame::CreateStatusBar() {
     return true;
 }
 
-void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
+void CMainFrame::UpdateFrameTitle(const std::string& documentTitle, bool modified) {
     const QString title = documentTitle.empty()
                               ? Text("無題")
                               : QFile::decodeName(QByteArray::fromStdString(documentTitle));
-    setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
+    setWindowTitle(title + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                   Text(DocumentStringField(0)));
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {

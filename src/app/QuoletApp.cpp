@@ -119,6 +119,7 @@ void CQuoletApp::RouteCommands() {
     frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
     frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
     frame.m_onQueryClose = [this] { return SaveModified(); };
+    RouteEditCommands();
 }
 
 void CQuoletApp::InitialUpdate() {

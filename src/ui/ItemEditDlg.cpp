@@ -68,6 +68,8 @@ CItemEditDlg::CItemEditDlg(Platform& platform, QWidget* parent)
     connect(m_wndSubName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_subNameBytes.Update(text); });
 
+    ConnectChoiceCommands();
+
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -244,6 +246,9 @@ void CItemEditDlg::reject() {
 
 bool CItemEditDlg::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
+        return true;
+    }
+    if (watched == m_wndList && HandleListKey(event)) {
         return true;
     }
     if (watched == m_wndList->viewport() && KeepsTheMark(event)) {

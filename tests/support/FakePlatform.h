@@ -3,9 +3,11 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 // A Platform for tests: records every message box, file dialog, opened file and copied text, and
 // answers questions and dialogs from scripts queued with SetNext...(). An unscripted question
@@ -47,7 +49,27 @@ public:
     std::string ExecutableFolder() override { return executableFolder; }
     bool CopyToClipboard(const std::string& text) override {
         clipboard = text;
+        clipboardData.reset();
         return true;
+    }
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override {
+        clipboard = text;
+        clipboardData = {format, data};
+        return true;
+    }
+    // What another program put there (UTF-8) wins over the last text copied.
+    std::optional<std::string> ClipboardText() override {
+        if (pastedText) {
+            return pastedText;
+        }
+        return clipboard ? std::optional(textcodec::ToUtf8(*clipboard)) : std::nullopt;
+    }
+    std::optional<std::string> ClipboardData(const std::string& format) override {
+        if (!pastedText && clipboardData && clipboardData->first == format) {
+            return clipboardData->second;
+        }
+        return std::nullopt;
     }
 
     std::vector<Message> messages;
@@ -57,6 +79,8 @@ public:
     std::optional<std::string> runtimeFolder;
     std::string executableFolder = "/usr/bin/";
     std::optional<std::string> clipboard;  // the last text copied
+    std::optional<std::pair<std::string, std::string>> clipboardData;  // format and bytes
+    std::optional<std::string> pastedText;  // UTF-8 text of another program on the clipboard
 
   private:
     std::deque<int> m_answers;

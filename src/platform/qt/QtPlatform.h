@@ -19,6 +19,10 @@ class QtPlatform : public Platform {
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
     bool CopyToClipboard(const std::string& text) override;
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override;
+    std::optional<std::string> ClipboardText() override;
+    std::optional<std::string> ClipboardData(const std::string& format) override;
 
   private:
     QPointer<QWidget> m_mainWindow;
