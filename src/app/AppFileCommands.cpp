@@ -145,7 +145,8 @@ bool CQuoletApp::DoSave(std::string path) {
     }
     m_sheetFolder = FolderOf(path);
     AddToRecentFileList(path);
-    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
+    m_pView->OnDocumentSaved();
+    ShowSheetState();
     return true;
 }
 

@@ -271,9 +271,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
+void CMainFrame::UpdateFrameTitle(const std::string& documentTitle, bool modified) {
     const QString title = documentTitle.empty() ? Text(kUntitled) : FromPath(documentTitle);
-    setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
+    setWindowTitle(title + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                   Text(DocumentStringField(0)));
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {

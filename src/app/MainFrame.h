@@ -33,7 +33,8 @@ class CMainFrame : public QMainWindow {
 
     // "<document title> - クオレットくんメーカー"; title is the file name (file system bytes), or
     // empty for the untitled name.
-    void UpdateFrameTitle(const std::string& documentTitle);
+    // A modified sheet shows "*" after its title.
+    void UpdateFrameTitle(const std::string& documentTitle, bool modified = false);
 
     // The recent-file entries below the placeholder (full paths, file system bytes).
     void SetRecentFiles(const std::vector<std::string>& paths);

@@ -121,6 +121,7 @@ void CQuoletApp::RouteCommands() {
     frame.m_onQueryClose = [this] { return SaveModified(); };
     frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
     frame.UpdateLockPanes();
+    RouteEditCommands();
 }
 
 void CQuoletApp::InitialUpdate() {

@@ -55,6 +55,10 @@ class CQuoletApp {
   private:
     void CreateDocTemplate();
     void RouteCommands();
+    // Undo, redo, cut, copy and paste (AppEditCommands.cpp).
+    void RouteEditCommands();
+    // The caption and the undo and redo commands after any change of the sheet.
+    void ShowSheetState();
     bool DoSave(std::string path);
     bool DoNewDocument();
     // Opens path without asking first; the failure messages come from the document.

@@ -29,6 +29,7 @@ enum Command : int {
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
     ID_NEXT_PANE = 57680,
@@ -92,6 +93,9 @@ struct Accelerator {
 
 // Menu 128, popups in menu-bar order.
 std::span<const MenuPopup> MainMenu();
+// A menu entry's text with the action it acts on (Shift_JIS), e.g. what 元に戻す takes back;
+// the text as it is for an empty action.
+std::string MenuTextNamingAction(const char* menuText, const std::string& action);
 // Accelerator table 128, in table order.
 std::span<const Accelerator> Accelerators();
 // Toolbar 128: commands in button order, 0 for a separator. Image i of the toolbar strip belongs

@@ -104,4 +104,18 @@ public:
 
     // The lock keys' lights, or nothing where the desktop does not tell them.
     virtual std::optional<LockKeys> LockKeyState() { return std::nullopt; }
+    // Puts text on the clipboard together with the same content in this program's own format
+    // (a MIME type), which keeps what the text cannot; false where there is no clipboard.
+    virtual bool CopyToClipboardWithData(const std::string& /*text*/, const std::string& /*format*/,
+                                         const std::string& /*data*/) {
+        return false;
+    }
+    // The clipboard's text as UTF-8, not Shift_JIS: text from other programs may hold
+    // characters code page 932 lacks, and the reader refuses those line by line. Nothing when
+    // the clipboard holds no text.
+    virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+    // The clipboard's content in the given format, when it has it.
+    virtual std::optional<std::string> ClipboardData(const std::string& /*format*/) {
+        return std::nullopt;
+    }
 };

@@ -72,6 +72,7 @@ CItemEditDlg::CItemEditDlg(Platform& platform, QWidget* parent)
     for (QLineEdit* field : {m_wndSubName, m_wndSubPrice, m_wndItemName}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
+    ConnectChoiceCommands();
 
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
@@ -249,6 +250,9 @@ void CItemEditDlg::reject() {
 
 bool CItemEditDlg::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
+        return true;
+    }
+    if (watched == m_wndList && HandleListKey(event)) {
         return true;
     }
     if (watched == m_wndList->viewport() && KeepsTheMark(event)) {

@@ -17,6 +17,7 @@ class CItemEditDlg : public QDialog, public CItemEditRules {
 
 public:
     explicit CItemEditDlg(Platform& platform, QWidget* parent = nullptr);
+    QTreeWidget* List() const { return m_wndList; }
 
     // Runs the dialog modally; IDOK (1) or IDCANCEL (2).
     int DoModal();
@@ -47,6 +48,13 @@ private:
     void InsertRow(int index);
     void FillList();
     void ClearEntryFields();
+    // Paste, copy and reordering of the choices (ItemEditDlgChoices.cpp).
+    void ConnectChoiceCommands();
+    bool HandleListKey(QEvent* event);
+    void OnPasteSubItems();
+    void OnCopySubItems();
+    void OnMoveSubItem(int delta);
+    void ShowListMenu(const QPoint& pos);
 
     BuiltDialog m_controls;
     QTreeWidget* m_wndList = nullptr;

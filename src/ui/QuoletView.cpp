@@ -48,6 +48,9 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     // A file dropped here is for the main window to open, not text for the address.
     MailAddr()->setAcceptDrops(false);
     connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
+    // One undo step per visit of the field, not per key.
+    connect(MailAddr(), &QLineEdit::editingFinished, this, [this] { RecordPendingAddress(); });
+    ConnectLineControls();
 
     m_document.SetFirstView(this);
 }
@@ -93,6 +96,11 @@ void CQuoletView::OnInitialUpdate() {
     }
     ResizeParentToFit();
     RefreshControls();
+    // A new or opened sheet starts a new history.
+    m_history.Reset(m_document);
+    if (m_onSheetChanged) {
+        m_onSheetChanged();
+    }
 }
 
 void CQuoletView::ResizeParentToFit() {
@@ -153,6 +161,7 @@ void CQuoletView::RefreshControls() {
 void CQuoletView::OnTaxCheck() {
     m_document.m_bTax = TaxCheck()->isChecked();
     m_document.SetModifiedFlag(true);
+    RecordStep("消費税計算の設定");
 }
 
 void CQuoletView::OnTaxRateChange(int index) {
@@ -163,11 +172,13 @@ void CQuoletView::OnTaxRateChange(int index) {
     }
     m_document.m_nTaxRate = percent;
     m_document.SetModifiedFlag(true);
+    RecordStep("税率の変更");
 }
 
 void CQuoletView::OnPageStyleCheck() {
     m_document.m_pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
     m_document.SetModifiedFlag(true);
+    RecordStep("スマートフォン対応ページの設定");
 }
 
 void CQuoletView::OnSendMailCheck() {
@@ -177,6 +188,7 @@ void CQuoletView::OnSendMailCheck() {
         m_platform.RunModal(caution);
     }
     m_document.SetModifiedFlag(true);
+    RecordStep("メール送信の設定");
 }
 
 void CQuoletView::OnMailAddrChange() {
@@ -187,6 +199,10 @@ void CQuoletView::OnMailAddrChange() {
     }
     m_document.m_strMailAddr = text;
     m_document.SetModifiedFlag(true);
+    // The step is recorded when the field is left; the caption shows the change at once.
+    if (m_onSheetChanged) {
+        m_onSheetChanged();
+    }
 }
 
 void CQuoletView::OnShowManual() {

@@ -140,7 +140,7 @@ class FileCommandTest : public QObject {
         t.platform.SetNextAnswer(IDCANCEL);
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Doc().m_strMailAddr, std::string("a@b.jp"));
-        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
 
         t.platform.SetNextAnswer(IDNO);
         t.Trigger(ID_FILE_NEW);
@@ -222,7 +222,7 @@ class FileCommandTest : public QObject {
         QVERIFY(static_cast<const QuoletData&>(t.Doc()) == before);
         QVERIFY(t.Doc().IsModified());
         QCOMPARE(t.Doc().GetPathName(), pathBefore);
-        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
         QCOMPARE(t.app->RecentFiles().Entries(), recentBefore);
         QCOMPARE(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked(), before.m_bTax);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 // A Platform for tests: records every message box, file dialog, opened file, copied text and
 // started program, keeps the settings in memory, and answers questions and dialogs from scripts
@@ -65,6 +66,7 @@ class FakePlatform : public Platform {
     std::string ExecutableFolder() override { return executableFolder; }
     bool CopyToClipboard(const std::string& text) override {
         clipboard = text;
+        clipboardData.reset();
         return true;
     }
     std::optional<std::string> GetProfileString(const std::string& section,
@@ -89,6 +91,25 @@ class FakePlatform : public Platform {
 
     void Beep() override { ++beeps; }
     std::optional<LockKeys> LockKeyState() override { return lockKeys; }
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override {
+        clipboard = text;
+        clipboardData = {format, data};
+        return true;
+    }
+    // What another program put there (UTF-8) wins over the last text copied.
+    std::optional<std::string> ClipboardText() override {
+        if (pastedText) {
+            return pastedText;
+        }
+        return clipboard ? std::optional(textcodec::ToUtf8(*clipboard)) : std::nullopt;
+    }
+    std::optional<std::string> ClipboardData(const std::string& format) override {
+        if (!pastedText && clipboardData && clipboardData->first == format) {
+            return clipboardData->second;
+        }
+        return std::nullopt;
+    }
 
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileDialogs;
@@ -105,6 +126,8 @@ class FakePlatform : public Platform {
     QPrinter* printer = nullptr;
     int beeps = 0;
     std::optional<LockKeys> lockKeys;  // what LockKeyState answers
+    std::optional<std::pair<std::string, std::string>> clipboardData;  // format and bytes
+    std::optional<std::string> pastedText;  // UTF-8 text of another program on the clipboard
 
   private:
     std::deque<int> m_answers;

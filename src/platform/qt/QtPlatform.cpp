@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QMimeData>
 #include <QUrl>
 
 #include "platform/PathText.h"
@@ -260,4 +261,36 @@ void QtPlatform::Beep() {
 
 std::optional<LockKeys> QtPlatform::LockKeyState() {
     return X11LockKeys();
+}
+
+bool QtPlatform::CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                         const std::string& data) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    auto* mime = new QMimeData;
+    mime->setText(FromSjis(text));
+    mime->setData(QString::fromStdString(format), QByteArray::fromStdString(data));
+    clipboard->setMimeData(mime);
+    return true;
+}
+
+std::optional<std::string> QtPlatform::ClipboardText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    if (mime == nullptr || !mime->hasText()) {
+        return std::nullopt;
+    }
+    return mime->text().toStdString();
+}
+
+std::optional<std::string> QtPlatform::ClipboardData(const std::string& format) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    const QString type = QString::fromStdString(format);
+    if (mime == nullptr || !mime->hasFormat(type)) {
+        return std::nullopt;
+    }
+    return mime->data(type).toStdString();
 }

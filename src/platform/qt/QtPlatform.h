@@ -36,6 +36,10 @@ class QtPlatform : public Platform {
     void Beep() override;
     // From the X server's keyboard extension; nothing on other platforms (Wayland, offscreen).
     std::optional<LockKeys> LockKeyState() override;
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override;
+    std::optional<std::string> ClipboardText() override;
+    std::optional<std::string> ClipboardData(const std::string& format) override;
 
   private:
     QPointer<QWidget> m_mainWindow;
