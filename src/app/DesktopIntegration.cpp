@@ -1,5 +1,7 @@
 #include "app/DesktopIntegration.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +114,7 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
     const bool wroteMime = WriteIfDifferent(base + QStringLiteral("mime/packages/qmaker.xml"),
                                             QByteArray::fromStdString(MimeInfoText()));
     bool wroteIcon = false;
-    for (int size : {16, 32}) {
+    for (int size : kIconSizes) {
         const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
         wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
                                       Png(ApplicationIconImage(size)));
@@ -120,6 +122,12 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
             WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
                              Png(DocumentIconImage(size)));
     }
+    const QString scalable = base + QStringLiteral("icons/hicolor/scalable/");
+    wroteIcon |= WriteIfDifferent(scalable + QStringLiteral("apps/qmaker.svg"),
+                                  QByteArray::fromStdString(ApplicationIconSvg()));
+    wroteIcon |=
+        WriteIfDifferent(scalable + QStringLiteral("mimetypes/application-x-quolet.kun.svg"),
+                         QByteArray::fromStdString(DocumentIconSvg()));
     if (refreshCaches) {
         if (wroteMime) {
             RunIfInstalled(QStringLiteral("update-mime-database"), base + QStringLiteral("mime"));
@@ -132,11 +140,32 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
     return wroteEntry || wroteMime || wroteIcon;
 }
 
+bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
+                             const QString& executable) {
+    const auto has = [&](const QString& file) {
+        return std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [&](const QString& dir) {
+            return QFileInfo::exists(dir + u'/' + file);
+        });
+    };
+    if (!has(QStringLiteral("applications/qmaker.desktop")) ||
+        !has(QStringLiteral("mime/packages/qmaker.xml")) || commandOnPath.isEmpty()) {
+        return false;
+    }
+    const QString launched = QFileInfo(commandOnPath).canonicalFilePath();
+    return !launched.isEmpty() && launched == QFileInfo(executable).canonicalFilePath();
+}
+
 void EnsureUserDesktopEntries() {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) {
         return;
     }
-    WriteDesktopFiles(
-        dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), true);
+    const QString executable = QCoreApplication::applicationFilePath();
+    QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    systemDirs.removeAll(dataHome);
+    if (SystemDesktopFilesServe(
+            systemDirs, QStandardPaths::findExecutable(QStringLiteral("qmaker")), executable)) {
+        return;
+    }
+    WriteDesktopFiles(dataHome, QFile::encodeName(executable).toStdString(), true);
 }
