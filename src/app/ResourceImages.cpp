@@ -248,7 +248,12 @@ std::string Svg(const IconShapes& shapes) {
     for (const IconShape& shape : shapes) {
         std::string points;
         for (const QPointF& point : shape.points) {
-            points += (points.empty() ? "" : " ") + Number(point.x()) + ',' + Number(point.y());
+            if (!points.empty()) {
+                points += ' ';
+            }
+            points += Number(point.x());
+            points += ',';
+            points += Number(point.y());
         }
         switch (shape.kind) {
             case IconShape::roundedRect: {
