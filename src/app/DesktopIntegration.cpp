@@ -87,7 +87,10 @@ std::string DesktopEntryText(const std::string& exec) {
            "MimeType=" +
            kMimeType +
            ";\n"
-           "Categories=Office;\n";
+           "Categories=Office;\n"
+           "Keywords=estimate;quote;price;web page;HTML;\n"
+           "Keywords[ja]=" +
+           Utf8("見積り;見積もり;価格;料金表;ホームページ;") + "\n";
 }
 
 std::string MimeInfoText() {
