@@ -82,7 +82,20 @@ grep -q '<html>' "$work/sample.html" || fail "qmaker --export wrote no estimate 
 default="$(env -i PATH="$PATH" HOME="$work/home" XDG_DATA_DIRS=/usr/local/share:/usr/share \
     xdg-mime query default application/x-quolet.kun)"
 [ "$default" = qmaker.desktop ] || fail "xdg-mime names '$default' for .qmk files"
-echo "installed: --version, --export and the .qmk type's program are right"
+# Started, the installed copy leaves the desktop to the system's entry, while the same program
+# run from the build tree writes the user's own copies in the same time.
+for copy in installed build; do
+    program=/usr/bin/qmaker
+    [ "$copy" = build ] && program="$(dirname "$deb")/src/app/qmaker"
+    mkdir -p "$work/$copy"
+    env -i PATH="$PATH" HOME="$work/$copy" QT_QPA_PLATFORM=offscreen \
+        timeout 5 "$program" >/dev/null 2>&1 || true
+done
+[ ! -e "$work/installed/.local/share/applications" ] ||
+    fail "the installed program wrote a desktop entry of the user's"
+[ -f "$work/build/.local/share/applications/qmaker.desktop" ] ||
+    fail "the program from the build tree wrote no desktop entry within 5 seconds"
+echo "installed: --version, --export, the .qmk type's program and the start-up are right"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -q qmaker >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; fail "apt-get purge failed"; }
