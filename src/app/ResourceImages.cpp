@@ -229,7 +229,10 @@ QImage DrawIcon(int size, const IconShapes& shapes) {
                 p.drawPolygon(points);
                 break;
             case IconShape::polyline:
+                // A one-pixel diagonal reads best as plain pixel steps; smoothed it turns grey.
+                p.setRenderHint(QPainter::Antialiasing, width != 1);
                 p.drawPolyline(points);
+                p.setRenderHint(QPainter::Antialiasing);
                 break;
         }
     }
