@@ -1,11 +1,14 @@
 #include "app/DesktopIntegration.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
@@ -78,7 +81,10 @@ std::string DesktopEntryText(const std::string& exec) {
            "MimeType=" +
            kMimeType +
            ";\n"
-           "Categories=Office;\n";
+           "Categories=Office;\n"
+           "Keywords=estimate;quote;price;web page;HTML;\n"
+           "Keywords[ja]=" +
+           Utf8("見積り;見積もり;価格;料金表;ホームページ;") + "\n";
 }
 
 std::string MimeInfoText() {
@@ -105,7 +111,7 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platfor
     const bool wroteMime = WriteIfDifferent(base + QStringLiteral("mime/packages/qmaker.xml"),
                                             QByteArray::fromStdString(MimeInfoText()));
     bool wroteIcon = false;
-    for (int size : {16, 32}) {
+    for (int size : kIconSizes) {
         const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
         wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
                                       Png(ApplicationIconImage(size)));
@@ -113,6 +119,12 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platfor
             WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
                              Png(DocumentIconImage(size)));
     }
+    const QString scalable = base + QStringLiteral("icons/hicolor/scalable/");
+    wroteIcon |= WriteIfDifferent(scalable + QStringLiteral("apps/qmaker.svg"),
+                                  QByteArray::fromStdString(ApplicationIconSvg()));
+    wroteIcon |=
+        WriteIfDifferent(scalable + QStringLiteral("mimetypes/application-x-quolet.kun.svg"),
+                         QByteArray::fromStdString(DocumentIconSvg()));
     if (cacheRefresher != nullptr) {
         if (wroteMime) {
             cacheRefresher->StartProgram("update-mime-database",
@@ -126,14 +138,36 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platfor
     return wroteEntry || wroteMime || wroteIcon;
 }
 
+bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
+                             const QString& executable) {
+    const auto has = [&](const QString& file) {
+        return std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [&](const QString& dir) {
+            return QFileInfo::exists(dir + u'/' + file);
+        });
+    };
+    if (!has(QStringLiteral("applications/qmaker.desktop")) ||
+        !has(QStringLiteral("mime/packages/qmaker.xml")) || commandOnPath.isEmpty()) {
+        return false;
+    }
+    const QString launched = QFileInfo(commandOnPath).canonicalFilePath();
+    return !launched.isEmpty() && launched == QFileInfo(executable).canonicalFilePath();
+}
+
 void EnsureUserDesktopEntries(Platform& platform) {
-    const std::optional<std::string> dataHome = platform.UserDataFolder();
-    if (!dataHome) {
+    const std::optional<std::string> userData = platform.UserDataFolder();
+    if (!userData) {
         return;
     }
-    QString folder = FromPath(*dataHome);
-    if (folder.endsWith(u'/')) {
-        folder.chop(1);
+    QString dataHome = FromPath(*userData);
+    if (dataHome.endsWith(u'/')) {
+        dataHome.chop(1);
     }
-    WriteDesktopFiles(folder, ToPath(QCoreApplication::applicationFilePath()), &platform);
+    const QString executable = QCoreApplication::applicationFilePath();
+    QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    systemDirs.removeAll(dataHome);
+    if (SystemDesktopFilesServe(
+            systemDirs, QStandardPaths::findExecutable(QStringLiteral("qmaker")), executable)) {
+        return;
+    }
+    WriteDesktopFiles(dataHome, ToPath(executable), &platform);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -24,6 +25,13 @@ std::string MimeInfoText();
 // without them.
 bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher);
 
+// True when qmaker's desktop entry and file type are installed in one of systemDataDirs (the
+// XDG data directories other than the user's) and the entry's command, commandOnPath as found on
+// PATH, is this very executable: an installed copy, which needs no per-user entries. A copy run
+// from elsewhere (a build tree) still does.
+bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
+                             const QString& executable);
+
 // Makes sure the user's own entries (in the platform's user data folder) point at the running
-// executable.
+// executable, unless the system's serve.
 void EnsureUserDesktopEntries(Platform& platform);

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -24,6 +25,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/QtTranslation.h"
 #include "app/RecentFileList.h"
+#include "app/ResourceImages.h"
 #include "app/Resources.h"
 #include "ui/FormTemplates.h"
 
@@ -530,12 +532,84 @@ class ShellTest : public QObject {
         const QByteArray desktop = entry.readAll();
         QVERIFY(desktop.contains("Exec=\"/opt/my qmaker/qmaker\" %f\n"));
         QVERIFY(desktop.contains("MimeType=application/x-quolet.kun;\n"));
-        for (const char* icon : {"icons/hicolor/16x16/apps/qmaker.png",
-                                 "icons/hicolor/32x32/mimetypes/application-x-quolet.kun.png"}) {
-            QVERIFY2(QImage(dir.filePath(QString::fromLatin1(icon))).width() > 0, icon);
+        for (int size : kIconSizes) {
+            for (const QString& icon : {QStringLiteral("icons/hicolor/%1x%1/apps/qmaker.png"),
+                                        QStringLiteral("icons/hicolor/%1x%1/mimetypes/"
+                                                       "application-x-quolet.kun.png")}) {
+                const QString path = dir.filePath(icon.arg(size));
+                QCOMPARE(QImage(path).size(), QSize(size, size));
+            }
+        }
+        for (const char* icon : {"icons/hicolor/scalable/apps/qmaker.svg",
+                                 "icons/hicolor/scalable/mimetypes/application-x-quolet.kun.svg"}) {
+            QFile svg(dir.filePath(QString::fromLatin1(icon)));
+            QVERIFY2(svg.open(QIODevice::ReadOnly), icon);
+            QXmlStreamReader xml(&svg);
+            QVERIFY(xml.readNextStartElement());
+            QCOMPARE(xml.name(), QStringLiteral("svg"));
+            while (!xml.atEnd()) {
+                xml.readNext();
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         }
         // A changed executable rewrites the entry.
         QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", nullptr));
+    }
+
+    // Each size is drawn on its own pixel grid: the outline where the picture starts, straight
+    // down from its top middle, is solid black, not the grey of a picture scaled down.
+    void iconsHaveSharpOutlinesAtEverySize() {
+        for (int size : kIconSizes) {
+            for (const QImage& icon : {ApplicationIconImage(size), DocumentIconImage(size)}) {
+                int y = 0;
+                while (y < size && qAlpha(icon.pixel(size / 2, y)) == 0) {
+                    ++y;
+                }
+                QVERIFY2(y < size, qPrintable(QString::number(size)));
+                QCOMPARE(icon.pixel(size / 2, y), qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+
+    // An installed copy leaves the desktop to the system's entry; any other copy, such as one in
+    // a build tree, writes the user's own so that .qmk files open in it.
+    void perUserDesktopFilesOnlyWhenTheSystemsDoNotServe() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + u'/';
+        const auto make = [&](const QString& path) {
+            QDir().mkpath(QFileInfo(root + path).absolutePath());
+            QFile file(root + path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        make(QStringLiteral("system/applications/qmaker.desktop"));
+        make(QStringLiteral("system/mime/packages/qmaker.xml"));
+        make(QStringLiteral("entryOnly/applications/qmaker.desktop"));
+        make(QStringLiteral("libexec/qmaker"));
+        make(QStringLiteral("build/qmaker"));
+        QDir().mkpath(root + QStringLiteral("bin"));
+        QVERIFY(
+            QFile::link(QStringLiteral("../libexec/qmaker"), root + QStringLiteral("bin/qmaker")));
+
+        const QString installed = root + QStringLiteral("libexec/qmaker");
+        const QString onPath = root + QStringLiteral("bin/qmaker");
+        const QStringList system = {root + QStringLiteral("empty"),
+                                    root + QStringLiteral("system")};
+        const struct {
+            const char* name;
+            QStringList dirs;
+            QString command;
+            QString executable;
+            bool serve;
+        } cases[] = {
+            {"installed copy", system, onPath, installed, true},
+            {"build tree", system, onPath, root + QStringLiteral("build/qmaker"), false},
+            {"nothing on PATH", system, QString(), installed, false},
+            {"file type missing", {root + QStringLiteral("entryOnly")}, onPath, installed, false},
+            {"nothing installed", {}, onPath, installed, false},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(SystemDesktopFilesServe(c.dirs, c.command, c.executable) == c.serve, c.name);
+        }
     }
 };
 
