@@ -1,7 +1,5 @@
 #include "app/DesktopIntegration.h"
 
-#include <algorithm>
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +8,8 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
