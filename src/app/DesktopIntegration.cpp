@@ -1,7 +1,5 @@
 #include "app/DesktopIntegration.h"
 
-#include <algorithm>
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
