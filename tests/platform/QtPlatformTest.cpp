@@ -151,6 +151,8 @@ class QtPlatformTest : public QObject {
                  Utf8(u8"/home/u/見積り 1.qmk"));
         QtPlatform().WriteProfileString("Recent File List", "File1", std::nullopt);
         QVERIFY(!QtPlatform().GetProfileString("Recent File List", "File1").has_value());
+    }
+
     // A Yes/No question has no Cancel: Escape and the close box leave it open.
     void aYesNoQuestionCannotBeEscaped() {
         QtPlatform platform;
