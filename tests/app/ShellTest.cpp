@@ -423,14 +423,25 @@ class ShellTest : public QObject {
     void recentFileNamesAreShortened_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        const QString current = QStringLiteral("/home/user/work");
-        QTest::newRow("in the current folder") << current + "/x.qmk" << "x.qmk";
-        QTest::newRow("short elsewhere") << "/home/user/x.qmk" << "/home/user/x.qmk";
-        QTest::newRow("long, cut in the middle")
-            << "/home/user/sites/shop/estimates/x.qmk" << "/.../shop/estimates/x.qmk";
-        QTest::newRow("one long folder") << "/home/a-folder-with-a-long-name-of-many/x.qmk"
-                                         << "/.../x.qmk";
-        QTest::newRow("long name") << "/a/" + QString(40, u'n') + ".qmk" << QString(40, u'n') + ".qmk";
+        const struct {
+            const char* name;
+            QString path;
+            QString shown;
+        } rows[] = {
+            {"in the current folder", QStringLiteral("/home/user/work/x.qmk"),
+             QStringLiteral("x.qmk")},
+            {"short elsewhere", QStringLiteral("/home/user/x.qmk"),
+             QStringLiteral("/home/user/x.qmk")},
+            {"long, cut in the middle", QStringLiteral("/home/user/sites/shop/estimates/x.qmk"),
+             QStringLiteral("/.../shop/estimates/x.qmk")},
+            {"one long folder", QStringLiteral("/home/a-folder-with-a-long-name-of-many/x.qmk"),
+             QStringLiteral("/.../x.qmk")},
+            {"long name", QStringLiteral("/a/") + QString(40, u'n') + QStringLiteral(".qmk"),
+             QString(40, u'n') + QStringLiteral(".qmk")},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row.name) << row.path << row.shown;
+        }
     }
     void recentFileNamesAreShortened() {
         QFETCH(QString, path);
@@ -448,7 +459,7 @@ class ShellTest : public QObject {
         QVERIFY(t.app->OpenDocumentFile(path));
         const QString full = QFile::decodeName(QByteArray::fromStdString(path));
         QAction* entry = t.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry1"));
-        QCOMPARE(entry->text(), "&1 " + RecentFileDisplayName(full, QDir::currentPath()));
+        QCOMPARE(entry->text(), QStringLiteral("&1 ") + RecentFileDisplayName(full, QDir::currentPath()));
         QVERIFY(entry->text().size() <= 3 + 30);
         QCOMPARE(entry->statusTip(), full);
 

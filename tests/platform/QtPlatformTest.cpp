@@ -217,7 +217,8 @@ class QtPlatformTest : public QObject {
         });
         const auto path = platform.FileDialog(request);
 
-        QCOMPARE(filters, (QStringList{"html(*.html)", "htm(*.htm)", Utf8(u8"全て(*.*)")}));
+        QCOMPARE(filters, (QStringList{QStringLiteral("html(*.html)"), QStringLiteral("htm(*.htm)"),
+                                       Utf8(u8"全て(*.*)")}));
         QCOMPARE(suffix, QStringLiteral("html"));
         QVERIFY(saves);
         QVERIFY(confirmsOverwrite);
