@@ -34,7 +34,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string NameOf(const std::string& path) {
-    return QFile::encodeName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName())
+    return QFile::encodeName(
+               QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName())
         .toStdString();
 }
 
@@ -132,8 +133,9 @@ bool CQuoletApp::DoSave(std::string path) {
             request.folder = FolderOf(current);
             request.initialName = NameOf(current);
         } else {
-            request.folder = m_sheetFolder.empty() ? QFile::encodeName(QDir::homePath()).toStdString()
-                                                   : m_sheetFolder;
+            request.folder = m_sheetFolder.empty()
+                                 ? QFile::encodeName(QDir::homePath()).toStdString()
+                                 : m_sheetFolder;
             request.initialName =
                 QFile::encodeName(FromSjis("無題" + DocumentStringField(4))).toStdString();
         }

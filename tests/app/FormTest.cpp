@@ -1,9 +1,9 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>

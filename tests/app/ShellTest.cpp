@@ -266,8 +266,10 @@ class ShellTest : public QObject {
         const auto lit = [&t] {
             QList<bool> shown;
             for (int id : {59142, 59137, 59138, 59139}) {
-                shown << t.Frame().statusBar()->findChild<QLabel*>(
-                    QStringLiteral("indicator%1").arg(id))->isEnabled();
+                shown << t.Frame()
+                             .statusBar()
+                             ->findChild<QLabel*>(QStringLiteral("indicator%1").arg(id))
+                             ->isEnabled();
             }
             return shown;
         };
@@ -445,13 +447,16 @@ class ShellTest : public QObject {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
         const QString current = QStringLiteral("/home/user/work");
-        QTest::newRow("in the current folder") << current + "/x.qmk" << "x.qmk";
-        QTest::newRow("short elsewhere") << "/home/user/x.qmk" << "/home/user/x.qmk";
-        QTest::newRow("long, cut in the middle")
-            << "/home/user/sites/shop/estimates/x.qmk" << "/.../shop/estimates/x.qmk";
+        QTest::newRow("in the current folder") << current + "/x.qmk"
+                                               << "x.qmk";
+        QTest::newRow("short elsewhere") << "/home/user/x.qmk"
+                                         << "/home/user/x.qmk";
+        QTest::newRow("long, cut in the middle") << "/home/user/sites/shop/estimates/x.qmk"
+                                                 << "/.../shop/estimates/x.qmk";
         QTest::newRow("one long folder") << "/home/a-folder-with-a-long-name-of-many/x.qmk"
                                          << "/.../x.qmk";
-        QTest::newRow("long name") << "/a/" + QString(40, u'n') + ".qmk" << QString(40, u'n') + ".qmk";
+        QTest::newRow("long name")
+            << "/a/" + QString(40, u'n') + ".qmk" << QString(40, u'n') + ".qmk";
     }
     void recentFileNamesAreShortened() {
         QFETCH(QString, path);
@@ -464,7 +469,8 @@ class ShellTest : public QObject {
         QTemporaryDir dir;
         const QString nested = dir.filePath(QStringLiteral("sites/shop/estimates"));
         QVERIFY(QDir().mkpath(nested));
-        const std::string path = CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
+        const std::string path =
+            CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
         AppUnderTest t;
         QVERIFY(t.app->OpenDocumentFile(path));
         const QString full = QFile::decodeName(QByteArray::fromStdString(path));
