@@ -127,8 +127,9 @@ bool CQuoletApp::DoSave(std::string path) {
             request.folder = FolderOf(current);
             request.initialName = NameOf(current);
         } else {
-            request.folder = m_sheetFolder.empty() ? QFile::encodeName(QDir::homePath()).toStdString()
-                                                   : m_sheetFolder;
+            request.folder = m_sheetFolder.empty()
+                                 ? QFile::encodeName(QDir::homePath()).toStdString()
+                                 : m_sheetFolder;
             request.initialName =
                 QFile::encodeName(FromSjis("無題" + DocumentStringField(4))).toStdString();
         }

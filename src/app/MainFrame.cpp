@@ -13,8 +13,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QToolBar>
 
 #include "app/RecentFileList.h"

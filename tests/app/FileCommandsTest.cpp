@@ -186,7 +186,9 @@ class FileCommandTest : public QObject {
     // sheet was kept (at first the home folder), never the folder the program started in.
     void saveAsProposesTheSheetsFolderAndName() {
         AppUnderTest t;
-        const auto bytes = [](const QString& text) { return QFile::encodeName(text).toStdString(); };
+        const auto bytes = [](const QString& text) {
+            return QFile::encodeName(text).toStdString();
+        };
         const std::string untitled = bytes(Sjis("無題.qmk"));
         t.Trigger(ID_FILE_SAVE_AS);
         QCOMPARE(t.platform.fileDialogs.back().folder, bytes(QDir::homePath()));

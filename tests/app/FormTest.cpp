@@ -1,10 +1,10 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>

@@ -261,8 +261,10 @@ class ShellTest : public QObject {
         const auto lit = [&t] {
             QList<bool> shown;
             for (int id : {59142, 59137, 59138, 59139}) {
-                shown << t.Frame().statusBar()->findChild<QLabel*>(
-                    QStringLiteral("indicator%1").arg(id))->isEnabled();
+                shown << t.Frame()
+                             .statusBar()
+                             ->findChild<QLabel*>(QStringLiteral("indicator%1").arg(id))
+                             ->isEnabled();
             }
             return shown;
         };
@@ -454,7 +456,8 @@ class ShellTest : public QObject {
         QTemporaryDir dir;
         const QString nested = dir.filePath(QStringLiteral("sites/shop/estimates"));
         QVERIFY(QDir().mkpath(nested));
-        const std::string path = CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
+        const std::string path =
+            CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
         AppUnderTest t;
         QVERIFY(t.app->OpenDocumentFile(path));
         const QString full = QFile::decodeName(QByteArray::fromStdString(path));

@@ -239,9 +239,10 @@ class QtPlatformTest : public QObject {
         const auto run = [&](FileDialogRequest request, const QString& acceptIn) {
             WhenShown<QFileDialog>([&](QFileDialog* dialog) {
                 shownFolder = dialog->directory().absolutePath();
-                shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                shownName = name->text();
                 dialog->setDirectory(acceptIn);
-                dialog->selectFile(QStringLiteral("a.html"));
+                name->setText(QStringLiteral("a.html"));
                 QMetaObject::invokeMethod(dialog, "accept");
             });
             return platform.FileDialog(request);

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
-#include <QMenu>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemEditDlg.h"
 #include "ui/ItemEditTemplate.h"
 
@@ -312,8 +312,8 @@ class ItemEditDlgTest : public QObject {
         const QString full46(23, u'\u3042');  // 23 times あ: 46 bytes
         QTest::newRow("name: commit beyond 48 bytes")
             << 1020 << full46 << false << u"\u3042\u3044"_qs << full46 + u'\u3042' << 1;
-        QTest::newRow("name: commit that fits") << 1020 << u"a"_qs << false << u"\u3042\u3044"_qs
-                                                << u"a\u3042\u3044"_qs << 0;
+        QTest::newRow("name: commit that fits")
+            << 1020 << u"a"_qs << false << u"\u3042\u3044"_qs << u"a\u3042\u3044"_qs << 0;
         QTest::newRow("name: paste beyond 48 bytes")
             << 1020 << full46 << true << u"xyz"_qs << full46 + u"xy"_qs << 1;
         QTest::newRow("item name: commit with a euro sign")
@@ -340,7 +340,8 @@ class ItemEditDlgTest : public QObject {
             QCOMPARE(edit->text(), after);
             // The same through the field's own menu.
             edit->setText(before);
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                        edit->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(edit, &menuEvent);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu != nullptr);
