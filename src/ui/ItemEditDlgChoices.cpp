@@ -68,10 +68,11 @@ bool CItemEditDlg::HandleListKey(QEvent* event) {
 }
 
 void CItemEditDlg::OnPasteSubItems() {
-    const PasteOutcome outcome = PasteSubItems(m_platform.ClipboardText().value_or(""));
-    if (outcome.added > 0 || outcome.replaced > 0) {
-        FillList();
-    }
+    PasteSubItems(m_platform.ClipboardText().value_or(""));
+}
+
+void CItemEditDlg::OnSubItemsPasted() {
+    FillList();
 }
 
 void CItemEditDlg::OnCopySubItems() {
