@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "AppFixture.h"
 #include "AppTests.h"
@@ -215,6 +216,19 @@ class EditingTest : public QObject {
         QTest::keyClick(EditButton(t, 1), Qt::Key_C, Qt::ControlModifier);
         QVERIFY(t.platform.clipboard.has_value());
         QVERIFY(t.platform.clipboard->starts_with("追加ページ\nテキスト中心\t5000\n"));
+
+        // In another line's editor the copied line brings its choices, not its name.
+        OnNextModal([&t](QDialog* editor) {
+            auto* list = Control<QTreeWidget>(editor, 1019);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(list->topLevelItemCount(), 3 + 3);
+            QCOMPARE(list->topLevelItem(3)->text(0), Sjis("テキスト中心"));
+            QCOMPARE(list->topLevelItem(3)->text(1), u"5000.00"_qs);
+            editor->reject();
+        });
+        EditButton(t, 0)->click();
+        Activate(t);
 
         EditButton(t, 6)->setFocus();
         QTest::keyClick(EditButton(t, 6), Qt::Key_V, Qt::ControlModifier);
