@@ -37,10 +37,10 @@ void CQuoletApp::RouteEditCommands() {
 
 void CQuoletApp::ShowSheetState() {
     m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle(), m_pDocument->IsModified());
-    const UndoHistory& history = m_pView->History();
+    const CQuoletView& view = *m_pView;
     for (const auto& [command, label, can] :
-         {std::tuple{int{ID_EDIT_UNDO}, history.UndoLabel(), history.CanUndo()},
-          std::tuple{int{ID_EDIT_REDO}, history.RedoLabel(), history.CanRedo()}}) {
+         {std::tuple{int{ID_EDIT_UNDO}, view.UndoLabel(), view.CanUndo()},
+          std::tuple{int{ID_EDIT_REDO}, view.RedoLabel(), view.CanRedo()}}) {
         if (QAction* action = m_pMainFrame->Action(command)) {
             action->setText(FromSjis(MenuTextNamingAction(MenuText(command), label)));
             action->setEnabled(can);

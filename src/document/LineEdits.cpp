@@ -1,11 +1,14 @@
 #include "document/LineEdits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -64,6 +67,21 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 constexpr std::string_view kPrivateHeader = "qmaker line 1";
+
+// What the item editor would let into a line: the clipboard may hold anything any program put
+// there under this format, and a name with a line break or a leading "#" would break the file.
+bool AcceptableName(std::string_view name) {
+    return std::ranges::none_of(name,
+                                [](char c) {
+                                    const auto byte = static_cast<unsigned char>(c);
+                                    return byte < 0x20 || byte == 0x7F;
+                                }) &&
+           textcodec::RoundTrips(name);
+}
+
+bool AcceptableSubName(std::string_view name) {
+    return !name.empty() && name.front() != '#' && name.size() <= 48 && AcceptableName(name);
+}
 
 }  // namespace
 
@@ -191,6 +209,9 @@ std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
     } else if (lines[1] != "none") {
         return std::nullopt;
     }
+    if (!AcceptableName(lines[2])) {
+        return std::nullopt;
+    }
     copied.line.m_strName = std::string(lines[2]);
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string_view row = lines[i];
@@ -203,7 +224,7 @@ std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
         const auto [end, ec] =
             std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
         if (ec != std::errc{} || end != priceText.data() + priceText.size() || !(price >= 0.0) ||
-            price > 100000000.0 || tab == 0) {
+            price > 99999999.0 || !AcceptableSubName(row.substr(0, tab))) {
             return std::nullopt;
         }
         const int k = copied.line.m_nSubCount++;

@@ -31,6 +31,8 @@ void PasteLine(QuoletData& data, int index, const ItemGroup& line, int lineIndex
 // A line on the clipboard. The text is for people and spreadsheets: the line's name, then one
 // choice a line with its name and price separated by a tab. The private form keeps everything,
 // the quantity mode included.
+// The clipboard format (a MIME type) of the private form.
+inline constexpr char kLineClipboardFormat[] = "application/x-qmaker-line";
 struct CopiedLine {
     ItemGroup line;
     int copiedFrom = 0;  // its index then: the quantity mode is relative to it

@@ -35,8 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void OnOK();
     virtual void OnCancel();
+    void OnSubItemsPasted() override;
 
-private:
+  private:
     void OnInitDialog();
     void OnAddSubItem();
     void OnDeleteSubItem();

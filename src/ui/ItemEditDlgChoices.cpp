@@ -8,7 +8,9 @@
 #include <array>
 #include <vector>
 
+#include "document/LineEdits.h"
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
 #include "ui/ItemEditDlg.h"
 #include "ui/ItemEditTemplate.h"
@@ -68,10 +70,20 @@ bool CItemEditDlg::HandleListKey(QEvent* event) {
 }
 
 void CItemEditDlg::OnPasteSubItems() {
-    const PasteOutcome outcome = PasteSubItems(m_platform.ClipboardText().value_or(""));
-    if (outcome.added > 0 || outcome.replaced > 0) {
-        FillList();
+    // A whole line copied on the main form brings its choices, not its name as one more row.
+    if (const auto data = m_platform.ClipboardData(kLineClipboardFormat)) {
+        if (const auto copied = LineFromPrivateData(*data)) {
+            CItemEditRules source(m_platform);
+            source.m_group = copied->line;
+            PasteSubItems(textcodec::ToUtf8(source.CopySubItems({})));
+            return;
+        }
     }
+    PasteSubItems(m_platform.ClipboardText().value_or(""));
+}
+
+void CItemEditDlg::OnSubItemsPasted() {
+    FillList();
 }
 
 void CItemEditDlg::OnCopySubItems() {

@@ -65,7 +65,12 @@ class CQuoletView : public QScrollArea, public DocumentView {
     // records one step; the address field one step per visit.
     void OnEditUndo();
     void OnEditRedo();
-    const UndoHistory& History() const { return m_history; }
+    // Whether undo or redo has something to act on, and the name of that action. An address
+    // typed and not yet recorded counts as the last step.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::string UndoLabel() const;
+    std::string RedoLabel() const;
     // After a save: the sheet as it is now is the one in the file.
     void OnDocumentSaved();
     // Told after every change of the sheet, its history or its modified flag, so that the frame
@@ -98,6 +103,7 @@ class CQuoletView : public QScrollArea, public DocumentView {
     void RecordStep(const std::string& label);
     // Records an address typed since the last step.
     void RecordPendingAddress();
+    bool AddressPending() const;
     void ShowHistoryState(const QuoletData& state);
     void ConnectLineControls();
     int LineOfControl(const QObject* control) const;

@@ -2,6 +2,32 @@
 #include "document/QuoletDoc.h"
 #include "ui/QuoletView.h"
 
+namespace {
+
+constexpr char kAddressStep[] = "送信先アドレスの編集";
+
+}  // namespace
+
+bool CQuoletView::AddressPending() const {
+    return m_history.Current().m_strMailAddr != m_document.m_strMailAddr;
+}
+
+bool CQuoletView::CanUndo() const {
+    return m_history.CanUndo() || AddressPending();
+}
+
+bool CQuoletView::CanRedo() const {
+    return m_history.CanRedo() && !AddressPending();
+}
+
+std::string CQuoletView::UndoLabel() const {
+    return AddressPending() ? kAddressStep : m_history.UndoLabel();
+}
+
+std::string CQuoletView::RedoLabel() const {
+    return CanRedo() ? m_history.RedoLabel() : std::string();
+}
+
 void CQuoletView::RecordStep(const std::string& label) {
     m_history.Record(m_document, label);
     if (m_onSheetChanged) {
@@ -10,7 +36,7 @@ void CQuoletView::RecordStep(const std::string& label) {
 }
 
 void CQuoletView::RecordPendingAddress() {
-    if (m_history.Record(m_document, "送信先アドレスの編集") && m_onSheetChanged) {
+    if (AddressPending() && m_history.Record(m_document, kAddressStep) && m_onSheetChanged) {
         m_onSheetChanged();
     }
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The clipboard format that keeps a whole line, quantity mode included.
-constexpr char kLineFormat[] = "application/x-qmaker-line";
-
 enum class LineCommand { Up, Down, Cut, Copy, Paste, Clear, Separator };
 
 struct LineMenuItem {
@@ -157,7 +154,7 @@ void CQuoletView::CopyLine(int index) {
     if (!LineHasContent(line)) {
         return;
     }
-    m_platform.CopyToClipboardWithData(LineAsText(line), kLineFormat,
+    m_platform.CopyToClipboardWithData(LineAsText(line), kLineClipboardFormat,
                                        LineAsPrivateData(line, index));
 }
 
@@ -174,7 +171,7 @@ void CQuoletView::CutLine(int index) {
 }
 
 void CQuoletView::PasteLine(int index) {
-    const auto data = m_platform.ClipboardData(kLineFormat);
+    const auto data = m_platform.ClipboardData(kLineClipboardFormat);
     const auto copied = data ? LineFromPrivateData(*data) : std::nullopt;
     if (!copied) {
         QApplication::beep();
@@ -243,7 +240,7 @@ void CQuoletView::ShowLineMenu(int index, const QPoint& globalPos) {
                 connect(action, &QAction::triggered, this, [this, index] { CopyLine(index); });
                 break;
             case LineCommand::Paste:
-                enabled = m_platform.ClipboardData(kLineFormat).has_value();
+                enabled = m_platform.ClipboardData(kLineClipboardFormat).has_value();
                 connect(action, &QAction::triggered, this, [this, index] { PasteLine(index); });
                 break;
             case LineCommand::Clear:

@@ -253,11 +253,11 @@ TEST(LineEdits, ClipboardFormsCarryTheWholeLine) {
     ItemGroup line;
     line.m_strName = "コース";
     line.m_nSubCount = 3;
-    line.m_strSubName = {"松", "竹\tと梅", "梅"};
+    line.m_strSubName = {"松", "竹\"と\"梅", "梅"};
     line.m_dSubPrice = {5000, 1234.5, 0.1};
     line.m_nQuantityLink = 2;
 
-    EXPECT_EQ(LineAsText(line), "コース\n松\t5000\n\"竹\tと梅\"\t1234.50\n梅\t0.10\n");
+    EXPECT_EQ(LineAsText(line), "コース\n松\t5000\n\"竹\"\"と\"\"梅\"\t1234.50\n梅\t0.10\n");
 
     const auto back = LineFromPrivateData(LineAsPrivateData(line, 2));
     ASSERT_TRUE(back.has_value());
@@ -265,9 +265,13 @@ TEST(LineEdits, ClipboardFormsCarryTheWholeLine) {
     PasteLine(data, 2, back->line, back->copiedFrom);
     EXPECT_EQ(data.m_items[2], line);
 
-    for (const char* bad : {"", "qmaker line 1\nown", "qmaker line 1\nmaybe\nx\n",
-                            "qmaker line 1\nnone\nx\nno tab\n", "qmaker line 1\nnone\nx\na\t-1\n",
-                            "qmaker line 1\nnone\nx\na\t12x\n", "other\nnone\nx\n"}) {
+    for (const char* bad :
+         {"", "qmaker line 1\nown", "qmaker line 1\nmaybe\nx\n", "qmaker line 1\nnone\nx\nno tab\n",
+          "qmaker line 1\nnone\nx\na\t-1\n", "qmaker line 1\nnone\nx\na\t12x\n", "other\nnone\nx\n",
+          // What the editor would refuse must not come in this way either.
+          "qmaker line 1\nnone\nx\n#a\t1\n", "qmaker line 1\nnone\nx\n\t1\n",
+          "qmaker line 1\nnone\nx\na\r\t1\n", "qmaker line 1\nnone\nx\ra\n",
+          "qmaker line 1\nnone\nx\na\t100000000\n", "qmaker line 1\nnone\nx\n\x81\t1\n"}) {
         EXPECT_FALSE(LineFromPrivateData(bad).has_value()) << bad;
     }
 }

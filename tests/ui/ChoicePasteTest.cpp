@@ -69,13 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
                   U8(u8"松\t¥5,000\r\n竹\t3000\r\n\"梅 \"\"特\"\"\"\t\"1,200\"\r\n"
                      u8"\"二行\nの名前\"\t100\r\n"),
                   {{1, "松", 5000}, {2, "竹", 3000}, {3, "梅 \"特\"", 1200}},
-                  {{4, "品名に改行やタブは使えません。"}}},
+                  {{4, "品名に改行やタブなどの制御文字は使えません。"}}},
         // LibreOffice Calc on Linux: LF rows, 円 and full-width digits as typed, a stray
         // quote inside a cell left alone.
         PasteCase{"LibreOffice",
                   U8(u8"桜\t1,000円\n菊\t１２００．５\n5\"型\t￥ 80\n"),
                   {{1, "桜", 1000}, {2, "菊", 1200.5}, {3, "5\"型", 80}},
                   {}},
+        // A copied name ending in a quote and a comma is still a spreadsheet's row.
+        PasteCase{"doubled quote before a comma", U8(u8"\"a\"\",\"\t5\r\n"), {{1, "a\",", 5}}, {}},
         PasteCase{"CSV with quoted thousands",
                   U8(u8"鶴,\"1,500\"\r\n亀,800\r\n\"A,B\",9"),
                   {{1, "鶴", 1500}, {2, "亀", 800}, {3, "A,B", 9}},
@@ -96,13 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {6, "価格の範囲オーバー"},
                    {7, "価格に半角数字以外の文字は入力できません。"},
                    {9, "同じ品名が前の行にあります。"}}},
-        PasteCase{"code page 932 and 48 bytes",
+        PasteCase{"code page 932, control characters and 48 bytes",
                   U8(u8"\U0001F600\t5\n"
                      u8"あいうえおかきくけこさしすせそたちつてとなにぬねの\t5\n"
-                     u8"あいうえおかきくけこさしすせそたちつてとなにぬね\t5\n"),
+                     u8"あいうえおかきくけこさしすせそたちつてとなにぬね\t5\n"
+                     u8"鈴\a音\t5\n"),
                   {{3, "あいうえおかきくけこさしすせそたちつてとなにぬね", 5}},
                   {{1, "品名にShift_JISで表せない文字があります。"},
-                   {2, "品名は48バイト(全角24文字)までです。"}}}));
+                   {2, "品名は48バイト(全角24文字)までです。"},
+                   {4, "品名に改行やタブなどの制御文字は使えません。"}}}));
 
 class PasteIntoEditor : public testing::Test {
   protected:

@@ -473,6 +473,91 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);
     }
 
+    void pastingSixtyRowsStopsAtFortyEightWithOneMessage() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
+        e.Open();
+        std::string rows;
+        for (int i = 1; i <= 60; ++i) {
+            rows += "row" + std::to_string(i) + "\t" + std::to_string(i * 100) + "\r\n";
+        }
+        e.platform.pastedText = rows;
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.List()->topLevelItemCount(), MAX_SUB_ITEMS);
+        QCOMPARE(e.Rows(0).last(), u"row46"_qs);
+        QCOMPARE(e.Rows(1).last(), u"4600.00"_qs);
+        QCOMPARE(e.Messages().size(), 1u);
+        QCOMPARE(e.Messages()[0].type, unsigned{MB_ICONEXCLAMATION});
+        QVERIFY(
+            e.Messages()[0].text.starts_with("46行を追加しました。\n14行は貼り付けられませんでした"
+                                             "。\n47行目「row47」: 品名は48個までです。"));
+    }
+
+    void theListMenuPastesAndACancelledQuestionChangesNothing() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
+        e.Open();
+        e.platform.pastedText = textcodec::ToUtf8("梅\t500\n松\t2000\n");
+        e.platform.SetNextAnswer(IDCANCEL);
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+            }
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        emit e.List()->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(entries.first(), S("貼り付け(&P)\tCtrl+V"));
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
+        QCOMPARE(e.Messages().size(), 1u);  // the question only
+        QCOMPARE(e.Messages()[0].type, unsigned{MB_YESNOCANCEL});
+        QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
+    }
+
+    void rowsMoveWithTheirSelectionAndCopyAsSpreadsheetText() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980.5}, {"梅", 500}}));
+        e.Open();
+        e.ClickRow(0);
+        QTest::keyClick(e.List(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("松"), S("梅")}));
+        QCOMPARE(e.dlg.SelectionMark(), 1);
+        e.Click(IDC_SUB_DOWN);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("梅"), S("松")}));
+        QCOMPARE(e.Rows(1), (QStringList{u"980.50"_qs, u"500.00"_qs, u"1500.00"_qs}));
+        QCOMPARE(e.dlg.SelectionMark(), 2);
+        e.Click(IDC_SUB_DOWN);  // already last
+        QCOMPARE(e.dlg.SelectionMark(), 2);
+        e.Click(IDC_SUB_UP);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("松"), S("梅")}));
+
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(e.platform.clipboard, std::optional<std::string>("松\t1500\n"));
+        e.List()->clearSelection();
+        QTest::keyClick(e.List(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(e.platform.clipboard,
+                 std::optional<std::string>("竹\t980.50\n松\t1500\n梅\t500\n"));
+    }
+
+    void theOrderButtonsSitBesideTheListInTabOrder() {
+        Editor e(Group("コース", {{"松", 1500}}));
+        e.Open();
+        auto* up = e.Find<QPushButton>(IDC_SUB_UP);
+        auto* down = e.Find<QPushButton>(IDC_SUB_DOWN);
+        QVERIFY(up->geometry().left() > e.List()->geometry().right());
+        QVERIFY(down->geometry().top() > up->geometry().bottom());
+        QCOMPARE(up->text(), S("▲"));
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), up);
+        QTest::keyClick(up, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), down);
+        QTest::keyClick(down, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e.SubName());
+    }
+
     void screenshotWithAFullList() {
         ItemGroup group = Group("コース料理", {}, 1);
         const char* names[] = {"松コース", "竹コース", "梅コース", "お子様ランチ", "ﾄﾞﾘﾝｸ"};

@@ -13,25 +13,6 @@ constexpr std::size_t kNameMaxBytes = 48;
 
 using Record = std::vector<std::string>;
 
-// Whether text holds a tab outside quoted fields: then it is a spreadsheet's copy.
-char Delimiter(std::string_view text) {
-    bool quoted = false;
-    bool fieldStart = true;
-    for (char c : text) {
-        if (quoted) {
-            quoted = c != '"';
-            continue;
-        }
-        if (c == '"' && fieldStart) {
-            quoted = true;
-        } else if (c == '\t') {
-            return '\t';
-        }
-        fieldStart = c == ',' || c == '\n' || c == '\r';
-    }
-    return ',';
-}
-
 std::vector<Record> SplitRecords(std::string_view text, char delimiter) {
     std::vector<Record> records;
     Record record;
@@ -171,7 +152,11 @@ PastedChoices ParsePastedChoices(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3);
     }
-    const std::vector<Record> records = SplitRecords(utf8, Delimiter(utf8));
+    // A tab outside quoted fields makes it a spreadsheet's copy; otherwise it is CSV.
+    std::vector<Record> records = SplitRecords(utf8, '\t');
+    if (std::ranges::none_of(records, [](const Record& r) { return r.size() > 1; })) {
+        records = SplitRecords(utf8, ',');
+    }
     for (std::size_t r = 0; r < records.size(); ++r) {
         const Record& record = records[r];
         const int row = static_cast<int>(r) + 1;
@@ -197,9 +182,13 @@ PastedChoices ParsePastedChoices(std::string_view utf8) {
             refuse(refusal);
             continue;
         }
-        // A line break inside a cell would break the saved file's lines.
-        if (name->find_first_of("\r\n\t") != std::string::npos) {
-            refuse("品名に改行やタブは使えません。");
+        // A line break inside a cell would break the saved file's lines, and other control
+        // characters have no place on a page. No second byte of code page 932 is one of them.
+        if (std::ranges::any_of(*name, [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte < 0x20 || byte == 0x7F;
+            })) {
+            refuse("品名に改行やタブなどの制御文字は使えません。");
             continue;
         }
         if (name->size() > kNameMaxBytes) {

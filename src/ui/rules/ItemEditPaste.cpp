@@ -78,6 +78,7 @@ PasteOutcome CItemEditRules::PasteSubItems(std::string_view utf8) {
         m_group = std::move(group);
         m_nSelected = -1;
         m_bModified = true;
+        OnSubItemsPasted();
     }
 
     std::string message = Count(outcome.added) + "行を追加しました。";

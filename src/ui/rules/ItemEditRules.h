@@ -59,6 +59,7 @@ std::string FormatPrice(double price);
 class CItemEditRules {
 public:
     explicit CItemEditRules(Platform& platform) : m_platform(platform) {}
+    virtual ~CItemEditRules() = default;
 
     // 追加: adds a sub item, or replaces the price of the one with the same name.
     SubItemOutcome AddSubItem(const std::string& name, const std::string& priceText);
@@ -95,7 +96,11 @@ public:
     bool m_bModified = false;
 
 protected:
-    Platform& m_platform;
+  // After a paste changed the sub items and before its end message, so that a window shows
+  // the new list beneath the message.
+  virtual void OnSubItemsPasted() {}
+
+  Platform& m_platform;
 
 private:
     SubItemOutcome Refuse(const char* message);
