@@ -62,6 +62,7 @@ inline constexpr CommandName kCommandNames[] = {
     {ID_EDIT_CUT, "EditCut"},
     {ID_EDIT_PASTE, "EditPaste"},
     {ID_EDIT_UNDO, "EditUndo"},
+    {ID_EDIT_REDO, "EditRedo"},
     {ID_APP_ABOUT, "AppAbout"},
     {ID_APP_EXIT, "AppExit"},
     {ID_NEXT_PANE, "NextPane"},
