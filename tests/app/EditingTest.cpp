@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,6 +17,7 @@
 #include "app/Resources.h"
 #include "page/PageOutput.h"
 #include "ui/FormTemplates.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -80,8 +80,6 @@ void ChooseFromNextMenu(const char* entry, QStringList* shown = nullptr) {
 class EditingTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QSettings().clear(); }
-
     void undoAfterAnEditorOkRestoresTheSheetAndTheCaption() {
         AppUnderTest t;
         OpenSample(t);
@@ -90,9 +88,9 @@ class EditingTest : public QObject {
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
 
-        OnNextModal([](QDialog* editor) {
-            Control<QLineEdit>(editor, 1024)->setText(Sjis("新しい名前"));
-            Control<QPushButton>(editor, 1)->click();
+        t.OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(Sjis("新しい名前"));
+            Control<QPushButton>(editor, IDOK)->click();
         });
         EditButton(t, 2)->click();
         Activate(t);
@@ -218,8 +216,8 @@ class EditingTest : public QObject {
         QVERIFY(t.platform.clipboard->starts_with("追加ページ\nテキスト中心\t5000\n"));
 
         // In another line's editor the copied line brings its choices, not its name.
-        OnNextModal([&t](QDialog* editor) {
-            auto* list = Control<QTreeWidget>(editor, 1019);
+        t.OnNextModal([&t](QDialog* editor) {
+            auto* list = Control<QTreeWidget>(editor, IDC_SUB_LIST);
             list->setFocus();
             QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(list->topLevelItemCount(), 3 + 3);
