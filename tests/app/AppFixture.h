@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QStringList>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,7 +29,9 @@ struct AppUnderTest {
         platform.runtimeFolder = folder.path().toStdString() + "/";
         app->m_bRegisterDesktop = false;
         if (onFrameCreated) {
-            app->m_onFrameCreated = [this, onFrameCreated](QWidget*) { onFrameCreated(*app); };
+            app->m_onFrameCreated = [this, onFrameCreated = std::move(onFrameCreated)](QWidget*) {
+                onFrameCreated(*app);
+            };
         }
         started = app->InitInstance(args);
     }
