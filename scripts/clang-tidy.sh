@@ -39,8 +39,10 @@ log="$tidy/clang-tidy.log"
 nice run-clang-tidy -quiet -j "$jobs" -p "$tidy" -header-filter="^$root/(src|tests|bench)/" \
     "$@" "^$root/(src|tests|bench)/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || true
 files="$(grep -c '^clang-tidy' "$log" || true)"
-# A header's finding shows once for every file that includes it; each is counted once.
-findings="$(grep -E '^/.*: (warning|error): ' "$log" | sort -u || true)"
+# A header's finding shows once for every file that includes it; each is counted once. The
+# analyzer also follows calls into Qt and reports there what Qt's own ownership rules make
+# right (a slot object it deletes itself); only findings in our files count.
+findings="$(grep -E "^$root/(src|tests|bench)/.*: (warning|error): " "$log" | sort -u || true)"
 if [ -n "$findings" ]; then
     echo "$findings"
     echo
