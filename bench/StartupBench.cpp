@@ -137,7 +137,8 @@ int main(int argc, char* argv[]) {
     const double q = Median(qmakerMs);
     const double m = Median(minimalMs);
     std::printf("start-up to the first painted window, median of %d alternate runs\n", runs);
-    std::printf("  qmaker %s   %.1f ms (peak memory %.1f MB)\n", file.c_str(), q, peakKb / 1024.0);
+    std::printf("  qmaker %s   %.1f ms (peak memory %.1f MB)\n", file.c_str(), q,
+                static_cast<double>(peakKb) / 1024.0);
     std::printf("  minimal Qt widgets window   %.1f ms\n", m);
     std::printf("  ratio                       %.2f\n", q / m);
     return 0;

@@ -34,4 +34,20 @@ for entry in entries:
 json.dump(entries, open(sys.argv[2], "w"), indent=1)
 PY
 jobs="${QMAKER_TIDY_JOBS:-2}"
-exec nice run-clang-tidy -quiet -j "$jobs" -p "$tidy" "$@" "^$root/(src|tests|bench)/"
+log="$tidy/clang-tidy.log"
+# Only our own files: the sources, and the headers they include (not Qt's, not moc's output).
+nice run-clang-tidy -quiet -j "$jobs" -p "$tidy" -header-filter="^$root/(src|tests|bench)/" \
+    "$@" "^$root/(src|tests|bench)/" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || true
+files="$(grep -c '^clang-tidy' "$log" || true)"
+# A header's finding shows once for every file that includes it; each is counted once. The
+# analyzer also follows calls into Qt and reports there what Qt's own ownership rules make
+# right (a slot object it deletes itself); only findings in our files count.
+findings="$(grep -E "^$root/(src|tests|bench)/.*: (warning|error): " "$log" | sort -u || true)"
+if [ -n "$findings" ]; then
+    echo "$findings"
+    echo
+    echo "$findings" | sed -E 's/.*\[([^]]+)\]$/\1/' | sort | uniq -c | sort -rn
+fi
+count="$(printf '%s' "$findings" | grep -c . || true)"
+echo "clang-tidy: $files files checked, $count findings (full output in $log)"
+[ "$count" -eq 0 ]

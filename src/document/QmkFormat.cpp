@@ -10,7 +10,7 @@ namespace {
 
 // No estimate comes anywhere near this size (the largest is some 30 KiB); a bigger file is
 // refused before it is read into memory.
-constexpr std::uint64_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxFileSize = std::uint64_t{16} << 20;
 
 }  // namespace
 

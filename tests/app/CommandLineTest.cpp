@@ -163,28 +163,39 @@ TEST_F(CommandLine, FailedExportSaysWhyAndWritesNothing) {
 }
 
 TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
-    const std::vector<std::vector<std::string>> calls = {
-        {"--export"},
-        {"--export", Path("out.qmk")},
-        {"--export=", kExample},
-        {"--export", Path("out.txt"), kExample},
-        {"--export", Path("out.qmk"), kExample, kExample},
-        {"--export", Path("a.qmk"), "--export", Path("out.qmk"), kExample},
-        {"--frobnicate", kExample},
-        {"--print"},
-        {"--print", "--export", Path("out.qmk"), kExample},
-        // The page style belongs to a page export only.
-        {"--style=modern", "--export", Path("out.qmk"), kExample},
-        {"--style=fancy", "--export", Path("out.html"), kExample},
-        {"--style=", "--export", Path("out.html"), kExample},
-        {"--export", Path("out.html"), kExample, "--style"},
-        {"--style=modern", "--style=classic", "--export", Path("out.html"), kExample},
-        {"--style=modern", kExample},
+    struct Case {
+        std::vector<std::string> args;
+        const char8_t* says;  // the first thing wrong with the call
     };
-    for (const auto& args : calls) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const Outcome run = Qmaker(args);
+    const std::string out = Path("out.html");
+    const Case cases[] = {
+        {{"--export"}, u8"--export に出力ファイルを指定してください"},
+        {{"--export", Path("out.qmk")}, u8"書き出す見積りファイルを指定してください"},
+        {{"--export=", kExample}, u8"--export に出力ファイルを指定してください"},
+        {{"--export", Path("out.txt"), kExample}, u8"出力ファイルの名前は .qmk, .html, .htm"},
+        {{"--export", Path("out.qmk"), kExample, kExample}, u8"見積りファイルは一つだけ"},
+        {{"--export", Path("a.qmk"), "--export", Path("out.qmk"), kExample},
+         u8"--export は一度だけ指定してください"},
+        {{"--frobnicate", kExample}, u8"不明なオプションです: --frobnicate"},
+        {{"--frobnicate", "--help"}, u8"不明なオプションです: --frobnicate"},
+        {{"--print"}, u8"印刷する見積りファイルを指定してください"},
+        {{"--print", "--export", Path("out.qmk"), kExample},
+         u8"--print と --export は一緒に指定できません"},
+        // The page style belongs to a page export only.
+        {{"--style=modern", "--export", Path("out.qmk"), kExample},
+         u8"--style は .html, .htm に書き出すときだけ指定できます"},
+        {{"--style=fancy", "--export", out, kExample}, u8"--style に classic, modern, embed"},
+        {{"--style=", "--export", out, kExample}, u8"--style に classic, modern, embed"},
+        {{"--export", out, kExample, "--style"}, u8"--style に classic, modern, embed"},
+        {{"--style=modern", "--style=classic", "--export", out, kExample},
+         u8"--style は一度だけ指定してください"},
+        {{"--style=modern", kExample}, u8"--style は --export と一緒に指定してください"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome run = Qmaker(c.args);
         EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("qmaker: " + Utf8(c.says)), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
         EXPECT_TRUE(fs::is_empty(m_folder.Root()));
     }

@@ -120,7 +120,7 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(DocumentFile, HugeFileIsRefusedWithoutBeingRead) {
-    constexpr std::uint64_t kLimit = 16 * 1024 * 1024;
+    constexpr std::uint64_t kLimit = std::uint64_t{16} << 20;
     CQuoletDoc doc(m_platform);
     CArchive ar(nullptr, kLimit + 1);  // no file behind it: any read would fail
     doc.Serialize(ar);

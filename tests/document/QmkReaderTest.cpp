@@ -17,10 +17,12 @@ using Lines = std::vector<std::string>;
 // Line numbers as in the example file (1 = header, 10 = first item name, 57 = the quantity of
 // the last block, 61 = end marker).
 std::function<void(Lines&)> Set(std::size_t number, std::string text) {
-    return [=](Lines& lines) { lines.at(number - 1) = text; };
+    return [number, text = std::move(text)](Lines& lines) { lines.at(number - 1) = text; };
 }
 std::function<void(Lines&)> Insert(std::size_t before, std::string text) {
-    return [=](Lines& lines) { lines.insert(lines.begin() + (before - 1), text); };
+    return [before, text = std::move(text)](Lines& lines) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(before - 1), text);
+    };
 }
 std::function<void(Lines&)> KeepFirst(std::size_t count) {
     return [=](Lines& lines) { lines.resize(count); };
@@ -63,7 +65,7 @@ TEST(QmkReader, NewDocumentIsFiftyEightLinesAndReadsBack) {
                               "The input of quantity,-1",
                               "k_reserve_1,0",
                               "k_reserve_2,0"};
-    for (int block = 0; block < MAX_ITEMS; ++block) {
+    for (std::ptrdiff_t block = 0; block < MAX_ITEMS; ++block) {
         EXPECT_EQ(Lines(lines.begin() + 8 + 6 * block, lines.begin() + 14 + 6 * block), emptyBlock);
     }
     EXPECT_EQ(lines[56], "");

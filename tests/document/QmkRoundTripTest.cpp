@@ -29,7 +29,7 @@ class RandomEstimates {
                     item.m_strSubName[j] = Text(1, 60, kAnyBytes);
                 } while (item.m_strSubName[j][0] == '#');
                 // As the item editor sets them: at most two decimals, up to 100000000.
-                item.m_dSubPrice[j] = Int(0, 10'000'000'000) / 100.0;
+                item.m_dSubPrice[j] = static_cast<double>(Int(0LL, 10'000'000'000LL)) / 100.0;
             }
         }
         return data;
@@ -42,8 +42,9 @@ class RandomEstimates {
     static constexpr int kAnyBytes = 0;
     static constexpr int kWordBytes = 1;
 
-    long long Int(long long low, long long high) {
-        return std::uniform_int_distribution<long long>(low, high)(m_random);
+    template <typename Number>
+    Number Int(Number low, Number high) {
+        return std::uniform_int_distribution<Number>(low, high)(m_random);
     }
     std::string Text(int minLength, int maxLength, int kind) {
         std::string text(static_cast<std::size_t>(Int(minLength, maxLength)), ' ');

@@ -243,6 +243,7 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
              SetLine(d, 3, "D", 1, {});
          },
          {"total = total + 1.00;\n",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long lines are split on purpose
           "total = total + n_table1[document.form1.koumoku1.selectedIndex]"
           " * document.form1.kazu1.value;\n",
           "total = total + 5.00 * document.form1.kazu1.value;\n",

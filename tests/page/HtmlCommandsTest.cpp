@@ -463,7 +463,7 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
     for (const bool exporting : {true, false}) {
         SCOPED_TRACE(exporting ? "export" : "save");
         TestFolder folder;
-        const fs::path root = folder.Root();
+        const fs::path& root = folder.Root();
         fs::permissions(root, static_cast<fs::perms>(0755));
         FakePlatform platform;
         CQuoletDoc doc(platform);
@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"FifoInTheTargetsPlace",
                    [](const fs::path& root, const Writer& w) {
                        Folders(root, w);
-                       const fs::path fifo = root / "site" / "page.html";
+                       fs::path fifo = root / "site" / "page.html";
                        EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
                        Own(fifo, w.uid, w.gid);
                        return fifo;
@@ -604,7 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"NameOfTheLongestLength",
                    [](const fs::path& root, const Writer& w) {
                        Folders(root, w);
-                       const fs::path target = root / "site" / std::string(255, 'p');
+                       fs::path target = root / "site" / std::string(255, 'p');
                        WriteFile(target, "old");
                        Own(target, w.uid, w.gid);
                        return target;

@@ -121,6 +121,9 @@ class DialogBuilderTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QWidget* expected[] = {built.Control(1), built.Control(1020), built.Control(1040),
                                built.Control(2), built.Control(1050)};
+        for (QWidget* control : expected) {
+            QVERIFY(control != nullptr);
+        }
         expected[0]->setFocus();
         for (QWidget* next : std::span(expected).subspan(1)) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

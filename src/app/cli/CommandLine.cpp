@@ -16,10 +16,13 @@ constexpr const char* kStyleNames = "--style に classic, modern, embed のど�
 constexpr const char* kExportPathMissing = "--export に出力ファイルを指定してください";
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = std::string_view(text).substr(text.size() - suffix.size());
+    return std::equal(suffix.begin(), suffix.end(), tail.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 bool IsEstimatePath(const std::string& path) {
