@@ -9,10 +9,10 @@
 #include <QStyle>
 
 #include "app/AboutDlg.h"
-#include "app/cli/CommandLine.h"
 #include "app/DesktopIntegration.h"
 #include "app/MainFrame.h"
 #include "app/Resources.h"
+#include "app/cli/CommandLine.h"
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"

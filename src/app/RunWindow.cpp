@@ -14,8 +14,8 @@
 #include "app/QtTranslation.h"
 #include "app/QuoletApp.h"
 #include "platform/PathText.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace {
 

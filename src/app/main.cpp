@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/CommandLine.h"
 #include "app/RunWindow.h"
+#include "app/cli/CommandLine.h"
 
 int main(int argc, char* argv[]) {
     // A file-size limit then makes a write fail, which the writers report and clean up after,

@@ -16,8 +16,8 @@ PageKind PageKindOf(const QuoletData& data);
 bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind);
 bool WritePageFile(const std::string& path, const QuoletData& data, PageKind kind);
 
-// Writes the sheet's own kind of page (PageKindOf) to an open stream, every line feed of the page text reaching
-// the stream as CR LF. False when any write failed. The stream stays open.
+// Writes the sheet's own kind of page (PageKindOf) to an open stream, every line feed of the page
+// text reaching the stream as CR LF. False when any write failed. The stream stays open.
 bool WritePage(std::FILE* target, const QuoletData& data);
 
 // Writes the sheet's own kind of page to path, replacing it whole or not at all. False when the

@@ -14,7 +14,7 @@
 // file (a fifo, a device, a folder). A replaced file keeps its permission bits and, where the
 // user may set them, its owner and group.
 class AtomicFile {
-public:
+  public:
     explicit AtomicFile(std::string target) : m_target(std::move(target)) {}
     ~AtomicFile() { Abort(); }
     AtomicFile(const AtomicFile&) = delete;
@@ -31,7 +31,7 @@ public:
     // Drops the temporary file.
     void Abort();
 
-private:
+  private:
     std::string m_target;
     std::string m_final;  // the target with its links followed: the file that is replaced
     std::string m_temp;

@@ -24,8 +24,8 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     CS_NONE = 0,
     CS_TABSTOP = 1u << 0,
-    CS_NOWRAP = 1u << 1,   // static text without word wrap
-    CS_SUNKEN = 1u << 2,   // static text with a sunken frame
+    CS_NOWRAP = 1u << 1,  // static text without word wrap
+    CS_SUNKEN = 1u << 2,  // static text with a sunken frame
     CS_DISABLED = 1u << 4,
 };
 
@@ -39,9 +39,9 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
-    const char* caption;  // Shift_JIS; empty for a child form
-    int cx, cy;           // dialog units
-    const char* fontName; // Shift_JIS
+    const char* caption;   // Shift_JIS; empty for a child form
+    int cx, cy;            // dialog units
+    const char* fontName;  // Shift_JIS
     int fontPointSize;
     std::span<const ControlTemplate> controls;
 };

@@ -9,7 +9,7 @@ class Platform;
 
 // What a document needs of its first view: to repaint itself at once.
 class DocumentView {
-public:
+  public:
     virtual ~DocumentView() = default;
     virtual void RepaintNow() = 0;
 };
@@ -18,11 +18,12 @@ public:
 // collects the bytes to write. A loading Serialize that finds the file unusable calls
 // MarkFailed(), so the open as a whole fails and the document keeps what it had.
 class CArchive {
-public:
+  public:
     enum Mode { load, store };
 
     // Loading over an open stdio stream (not owned).
-    CArchive(std::FILE* file, std::uint64_t length) : m_mode(load), m_file(file), m_length(length) {}
+    CArchive(std::FILE* file, std::uint64_t length)
+        : m_mode(load), m_file(file), m_length(length) {}
     // Storing into an in-memory buffer.
     CArchive() : m_mode(store) {}
 
@@ -42,7 +43,7 @@ public:
     void MarkFailed() { m_failed = true; }
     bool Failed() const { return m_failed; }
 
-private:
+  private:
     Mode m_mode;
     std::FILE* m_file = nullptr;
     std::uint64_t m_length = 0;
@@ -54,7 +55,7 @@ private:
 // The document base: modified flag, path and title, the first view, and the open and save steps
 // that call Serialize. The concrete document supplies OnNewDocument's reset and Serialize.
 class CDocument {
-public:
+  public:
     explicit CDocument(Platform& platform) : m_platform(platform) {}
     virtual ~CDocument() = default;
     CDocument(const CDocument&) = delete;
@@ -90,7 +91,7 @@ public:
 
     virtual void Serialize(CArchive& ar) = 0;
 
-private:
+  private:
     Platform& m_platform;
     bool m_bModified = false;
     std::string m_strPathName;

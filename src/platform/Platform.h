@@ -27,15 +27,15 @@ struct FileFilter {
 };
 
 struct FileDialogRequest {
-    bool save = true;                  // save dialog (else open)
-    std::string defaultExtension;      // without the dot, added when the user typed none
-    std::string initialName;           // e.g. "*.html" or a file name
-    std::string folder;                // where the dialog opens; empty: as recalled below
+    bool save = true;              // save dialog (else open)
+    std::string defaultExtension;  // without the dot, added when the user typed none
+    std::string initialName;       // e.g. "*.html" or a file name
+    std::string folder;            // where the dialog opens; empty: as recalled below
     // Dialogs that share a key open, when no folder is given, in the folder where the last
     // accepted one of them was, for the rest of the run (the first one where the system likes).
     std::string recallKey;
-    std::vector<FileFilter> filters;   // the first one is selected
-    bool overwritePrompt = true;       // ask before replacing an existing file (save only)
+    std::vector<FileFilter> filters;  // the first one is selected
+    bool overwritePrompt = true;      // ask before replacing an existing file (save only)
 };
 
 // The lights of the lock keys.
@@ -48,7 +48,7 @@ struct LockKeys {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Modal message box captioned "qmaker" and owned by the main window when there is one.

@@ -9,7 +9,7 @@ namespace {
 
 // An iconv descriptor for one direction, opened once per thread.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : m_cd(::iconv_open(to, from)) {}
     ~Converter() {
         if (m_cd != reinterpret_cast<iconv_t>(-1)) {
@@ -47,7 +47,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t m_cd;
 };
 

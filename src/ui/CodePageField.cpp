@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 // double-byte character counts two). With tolerateReplacement, U+FFFD is let through as one
 // byte: it stands for an undecodable byte of a name loaded from a file (see FieldBytes).
 class CodePageValidator : public QValidator {
-public:
+  public:
     CodePageValidator(QObject* parent, int maxBytes, bool tolerateReplacement);
 
     State validate(QString& input, int& pos) const override;
@@ -28,7 +28,7 @@ public:
     // limit is then let through, and may afterwards only get shorter.
     void AllowLoaded(const QString& text);
 
-private:
+  private:
     int m_maxBytes;  // -1: no limit
     bool m_tolerateReplacement;
     mutable int m_allowance = 0;  // bytes let through beyond the limit, shrinking with the text
@@ -39,14 +39,14 @@ private:
 // be shown exactly. Fed with every change of the text, each change being one stretch of it, only
 // the changed stretch is encoded anew.
 class FieldBytes {
-public:
+  public:
     // Remembers the bytes and returns the text to show for them.
     QString Load(const std::string& bytes);
     // Takes the field's changed text and returns the bytes for it.
     const std::string& Update(const QString& text);
     const std::string& Bytes() const { return m_bytes; }
 
-private:
+  private:
     std::string m_bytes;
     QString m_text;
     std::vector<std::size_t> m_offsets;  // byte offset of each character of m_text, then the end
@@ -58,12 +58,12 @@ class QLineEdit;
 // given, the whole characters that its validator lets in, one after the other, go in and the
 // rest are dropped with a beep. Left to itself the field refuses such a text whole, silently.
 class TypedInsertion : public QObject {
-public:
+  public:
     TypedInsertion(QLineEdit* field, std::function<void()> beep);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // What of text fits at the cursor (in place of the selection); dropped tells whether
     // anything was left out.
     QString Fitting(const QString& text, bool& dropped) const;

@@ -15,7 +15,7 @@ class QTreeWidget;
 class CItemEditDlg : public QDialog, public CItemEditRules {
     Q_OBJECT
 
-public:
+  public:
     explicit CItemEditDlg(Platform& platform, QWidget* parent = nullptr);
     QTreeWidget* List() const { return m_wndList; }
 
@@ -29,7 +29,7 @@ public:
     void accept() override;
     void reject() override;
 
-protected:
+  protected:
     // Opening (saving false) and the OK step (saving true) between the state and the controls.
     void DoDataExchange(bool saving);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -198,12 +198,14 @@ class FileCommandTest : public QObject {
         const std::string path = CopyFixture(t.folder, kSample, QStringLiteral("other/x.qmk"));
         QVERIFY(t.app->OpenDocumentFile(path));
         t.Trigger(ID_FILE_SAVE_AS);
-        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath(QStringLiteral("other"))));
+        QCOMPARE(t.platform.fileDialogs.back().folder,
+                 bytes(t.folder.filePath(QStringLiteral("other"))));
         QCOMPARE(t.platform.fileDialogs.back().initialName, std::string("x.qmk"));
 
         t.Trigger(ID_FILE_NEW);
         t.Trigger(ID_FILE_SAVE);
-        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath(QStringLiteral("other"))));
+        QCOMPARE(t.platform.fileDialogs.back().folder,
+                 bytes(t.folder.filePath(QStringLiteral("other"))));
         QCOMPARE(t.platform.fileDialogs.back().initialName, untitled);
         QVERIFY(t.platform.fileDialogs.back().recallKey.empty());
     }

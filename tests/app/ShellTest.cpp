@@ -462,7 +462,8 @@ class ShellTest : public QObject {
         QVERIFY(t.app->OpenDocumentFile(path));
         const QString full = QFile::decodeName(QByteArray::fromStdString(path));
         QAction* entry = t.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry1"));
-        QCOMPARE(entry->text(), QStringLiteral("&1 ") + RecentFileDisplayName(full, QDir::currentPath()));
+        QCOMPARE(entry->text(),
+                 QStringLiteral("&1 ") + RecentFileDisplayName(full, QDir::currentPath()));
         QVERIFY(entry->text().size() <= 3 + 30);
         QCOMPARE(entry->statusTip(), full);
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Estimates.h"
-#include "document/QuoletDoc.h"
 #include "document/QmkReader.h"
+#include "document/QuoletDoc.h"
 #include "page/PageOutput.h"
 
 namespace {

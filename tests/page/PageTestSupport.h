@@ -19,4 +19,3 @@ inline std::string PageText(const QuoletData& d) {
     std::free(buffer);
     return text;
 }
-

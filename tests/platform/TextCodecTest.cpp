@@ -26,8 +26,8 @@ TEST(TextCodec, DecodesAndEncodesCodePage932) {
 
 TEST(TextCodec, SaysWhenACharacterHasNoCodePage932Form) {
     EXPECT_EQ(textcodec::FromUtf8("\xF0\x9F\x98\x80"), std::nullopt);  // an emoji
-    EXPECT_EQ(textcodec::FromUtf8("a\xC3\xA9"), std::nullopt);          // é
-    EXPECT_EQ(textcodec::FromUtf8("\xFF"), std::nullopt);               // not UTF-8
+    EXPECT_EQ(textcodec::FromUtf8("a\xC3\xA9"), std::nullopt);         // é
+    EXPECT_EQ(textcodec::FromUtf8("\xFF"), std::nullopt);              // not UTF-8
 }
 
 TEST(TextCodec, ShowsUndecodableBytesAsReplacementAndKnowsTheyDoNotRoundTrip) {

@@ -125,7 +125,7 @@ class FakePlatform : public Platform {
     std::function<std::string()> openWindow;  // the name of the modal window now open, if any
     QPrinter* printer = nullptr;
     int beeps = 0;
-    std::optional<LockKeys> lockKeys;  // what LockKeyState answers
+    std::optional<LockKeys> lockKeys;                                  // what LockKeyState answers
     std::optional<std::pair<std::string, std::string>> clipboardData;  // format and bytes
     std::optional<std::string> pastedText;  // UTF-8 text of another program on the clipboard
 

@@ -13,11 +13,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QMimeData>
 #include <QUrl>
 
 #include "platform/PathText.h"

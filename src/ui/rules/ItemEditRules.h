@@ -57,7 +57,7 @@ std::string FormatPrice(double price);
 // shows the outcomes, and keeps its list in step with the sub items. Refusals and the overwrite
 // question go to the user through the platform's message box.
 class CItemEditRules {
-public:
+  public:
     explicit CItemEditRules(Platform& platform) : m_platform(platform) {}
     virtual ~CItemEditRules() = default;
 
@@ -95,13 +95,13 @@ public:
     int m_bNameDescending = 0;
     bool m_bModified = false;
 
-protected:
-  // After a paste changed the sub items and before its end message, so that a window shows
-  // the new list beneath the message.
-  virtual void OnSubItemsPasted() {}
+  protected:
+    // After a paste changed the sub items and before its end message, so that a window shows
+    // the new list beneath the message.
+    virtual void OnSubItemsPasted() {}
 
-  Platform& m_platform;
+    Platform& m_platform;
 
-private:
+  private:
     SubItemOutcome Refuse(const char* message);
 };
