@@ -191,7 +191,12 @@ void TypedInsertion::Paste(QClipboard::Mode mode) {
 }
 
 bool TypedInsertion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_field || m_field->isReadOnly()) {
+    // Only the events below are the field's own; others also arrive while the field is being
+    // destroyed, when it is no longer a QLineEdit to ask.
+    static constexpr QEvent::Type kTaken[] = {QEvent::InputMethod, QEvent::KeyPress,
+                                              QEvent::MouseButtonRelease, QEvent::ContextMenu};
+    const bool taken = std::ranges::find(kTaken, event->type()) != std::end(kTaken);
+    if (watched != m_field || !taken || m_field->isReadOnly()) {
         return false;
     }
     switch (event->type()) {
