@@ -18,5 +18,5 @@ ensure_packages() {
 }
 
 # What building qmaker needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic
-                fonts-noto-cjk qt6-translations-l10n)
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libx11-dev
+                fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n)

@@ -7,5 +7,4 @@ class CAboutDlg : public QDialog {
     Q_OBJECT
   public:
     explicit CAboutDlg(QWidget* parent = nullptr);
-    int DoModal() { return exec(); }
 };

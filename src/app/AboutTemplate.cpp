@@ -7,8 +7,8 @@ namespace {
 // clang-format off
 constexpr std::array kAboutControls = {
     ControlTemplate{ControlKind::Icon, -1, "", 11, 17, 20, 20},
-    ControlTemplate{ControlKind::Static, -1, "クオレットくんメーカー Version 1.02", 40, 10, 119, 8,
-                    CS_NOWRAP},
+    ControlTemplate{ControlKind::Static, -1, "クオレットくんメーカー Version " QMAKER_ABOUT_VERSION,
+                    40, 10, 119, 8, CS_NOWRAP},
     ControlTemplate{ControlKind::DefPushButton, 1, "OK", 64, 46, 50, 14, CS_TABSTOP},
 };
 

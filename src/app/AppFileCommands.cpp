@@ -1,5 +1,6 @@
 // The framework's file commands: New, Open, Save, Save As, the recent files and the question
 // before a modified document is discarded.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,7 @@
 #include "document/QuoletDoc.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
+#include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
 namespace {
@@ -20,16 +22,22 @@ std::vector<FileFilter> DocumentFilters() {
 }
 
 std::string AbsolutePath(const std::string& path) {
-    const QString absolute =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
-    return QFile::encodeName(absolute).toStdString();
+    return ToPath(QFileInfo(FromPath(path)).absoluteFilePath());
+}
+
+std::string FolderOf(const std::string& path) {
+    return ToPath(QFileInfo(FromPath(path)).absolutePath());
+}
+
+std::string NameOf(const std::string& path) {
+    return ToPath(QFileInfo(FromPath(path)).fileName());
 }
 
 }  // namespace
 
 std::string CQuoletApp::TitleForMessage() const {
     const std::string& title = m_pDocument->GetTitle();
-    return title.empty() ? std::string("無題") : PathForMessage(title);
+    return title.empty() ? std::string(kUntitled) : PathForMessage(title);
 }
 
 bool CQuoletApp::SaveModified() {
@@ -79,6 +87,7 @@ bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
     if (!m_pDocument->OnOpenDocument(full)) {
         return false;
     }
+    m_sheetFolder = FolderOf(full);
     AddToRecentFileList(full);
     InitialUpdate();
     return true;
@@ -111,7 +120,19 @@ bool CQuoletApp::DoSave(std::string path) {
         FileDialogRequest request;
         request.save = true;
         request.defaultExtension = DocumentStringField(4).substr(1);
-        request.initialName = m_pDocument->GetTitle();
+        // A sheet with a file is proposed where it is; a new one as 無題.qmk where the user last
+        // kept a sheet, so that Enter never puts a copy somewhere the user did not mean.
+        const std::string& current = m_pDocument->GetPathName();
+        if (!current.empty()) {
+            request.folder = FolderOf(current);
+            request.initialName = NameOf(current);
+        } else {
+            request.folder = m_sheetFolder.empty()
+                                 ? QFile::encodeName(QDir::homePath()).toStdString()
+                                 : m_sheetFolder;
+            request.initialName =
+                QFile::encodeName(FromSjis("無題" + DocumentStringField(4))).toStdString();
+        }
         request.filters = DocumentFilters();
         request.overwritePrompt = true;
         const auto chosen = m_platform.FileDialog(request);
@@ -123,8 +144,10 @@ bool CQuoletApp::DoSave(std::string path) {
     if (!m_pDocument->OnSaveDocument(path)) {
         return false;
     }
+    m_sheetFolder = FolderOf(path);
     AddToRecentFileList(path);
-    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
+    m_pView->OnDocumentSaved();
+    ShowSheetState();
     return true;
 }
 

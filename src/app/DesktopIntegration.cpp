@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
+#include "platform/Platform.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
 
 namespace {
 
@@ -59,13 +62,6 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     return file.commit();
 }
 
-void RunIfInstalled(const QString& program, const QString& folder) {
-    const QString found = QStandardPaths::findExecutable(program);
-    if (!found.isEmpty()) {
-        QProcess::startDetached(found, {folder});
-    }
-}
-
 }  // namespace
 
 std::string DesktopEntryText(const std::string& exec) {
@@ -85,7 +81,10 @@ std::string DesktopEntryText(const std::string& exec) {
            "MimeType=" +
            kMimeType +
            ";\n"
-           "Categories=Office;\n";
+           "Categories=Office;\n"
+           "Keywords=estimate;quote;price;web page;HTML;\n"
+           "Keywords[ja]=" +
+           Utf8("見積り;見積もり;価格;料金表;ホームページ;") + "\n";
 }
 
 std::string MimeInfoText() {
@@ -105,14 +104,14 @@ std::string MimeInfoText() {
            "</mime-info>\n";
 }
 
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool refreshCaches) {
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher) {
     const QString base = dataHome + u'/';
     const bool wroteEntry = WriteIfDifferent(base + QStringLiteral("applications/qmaker.desktop"),
                                              QByteArray::fromStdString(DesktopEntryText(exec)));
     const bool wroteMime = WriteIfDifferent(base + QStringLiteral("mime/packages/qmaker.xml"),
                                             QByteArray::fromStdString(MimeInfoText()));
     bool wroteIcon = false;
-    for (int size : {16, 32}) {
+    for (int size : kIconSizes) {
         const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
         wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
                                       Png(ApplicationIconImage(size)));
@@ -120,23 +119,55 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool re
             WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
                              Png(DocumentIconImage(size)));
     }
-    if (refreshCaches) {
+    const QString scalable = base + QStringLiteral("icons/hicolor/scalable/");
+    wroteIcon |= WriteIfDifferent(scalable + QStringLiteral("apps/qmaker.svg"),
+                                  QByteArray::fromStdString(ApplicationIconSvg()));
+    wroteIcon |=
+        WriteIfDifferent(scalable + QStringLiteral("mimetypes/application-x-quolet.kun.svg"),
+                         QByteArray::fromStdString(DocumentIconSvg()));
+    if (cacheRefresher != nullptr) {
         if (wroteMime) {
-            RunIfInstalled(QStringLiteral("update-mime-database"), base + QStringLiteral("mime"));
+            cacheRefresher->StartProgram("update-mime-database",
+                                         {ToPath(base + QStringLiteral("mime"))});
         }
         if (wroteEntry) {
-            RunIfInstalled(QStringLiteral("update-desktop-database"),
-                           base + QStringLiteral("applications"));
+            cacheRefresher->StartProgram("update-desktop-database",
+                                         {ToPath(base + QStringLiteral("applications"))});
         }
     }
     return wroteEntry || wroteMime || wroteIcon;
 }
 
-void EnsureUserDesktopEntries() {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty()) {
+bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
+                             const QString& executable) {
+    const auto has = [&](const QString& file) {
+        return std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [&](const QString& dir) {
+            return QFileInfo::exists(dir + u'/' + file);
+        });
+    };
+    if (!has(QStringLiteral("applications/qmaker.desktop")) ||
+        !has(QStringLiteral("mime/packages/qmaker.xml")) || commandOnPath.isEmpty()) {
+        return false;
+    }
+    const QString launched = QFileInfo(commandOnPath).canonicalFilePath();
+    return !launched.isEmpty() && launched == QFileInfo(executable).canonicalFilePath();
+}
+
+void EnsureUserDesktopEntries(Platform& platform) {
+    const std::optional<std::string> userData = platform.UserDataFolder();
+    if (!userData) {
         return;
     }
-    WriteDesktopFiles(
-        dataHome, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), true);
+    QString dataHome = FromPath(*userData);
+    if (dataHome.endsWith(u'/')) {
+        dataHome.chop(1);
+    }
+    const QString executable = QCoreApplication::applicationFilePath();
+    QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    systemDirs.removeAll(dataHome);
+    if (SystemDesktopFilesServe(
+            systemDirs, QStandardPaths::findExecutable(QStringLiteral("qmaker")), executable)) {
+        return;
+    }
+    WriteDesktopFiles(dataHome, ToPath(executable), &platform);
 }

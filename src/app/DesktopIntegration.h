@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
+
+class Platform;
 
 // The Linux form of the shell's file-type registration: a desktop entry for qmaker, a
 // shared-mime-info type for *.qmk files and the icons of both. Text is UTF-8 (the files are the
@@ -16,10 +19,19 @@ std::string MimeInfoText();
 
 // Writes every file of the desktop integration below dataHome (the XDG data directory, e.g.
 // ~/.local/share): applications/, mime/packages/ and icons/hicolor/. Only files whose content
-// differs are written. When writeRefresh is set and something was written, the desktop's caches
-// are refreshed with update-mime-database / update-desktop-database where they are installed.
-// Returns true when anything was written. Failures are silent: the program runs without them.
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, bool refreshCaches);
+// differs are written. With a platform and when something was written, the desktop's caches are
+// refreshed through it with update-mime-database / update-desktop-database where they are
+// installed. Returns true when anything was written. Failures are silent: the program runs
+// without them.
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher);
 
-// Makes sure the user's own entries point at the running executable.
-void EnsureUserDesktopEntries();
+// True when qmaker's desktop entry and file type are installed in one of systemDataDirs (the
+// XDG data directories other than the user's) and the entry's command, commandOnPath as found on
+// PATH, is this very executable: an installed copy, which needs no per-user entries. A copy run
+// from elsewhere (a build tree) still does.
+bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
+                             const QString& executable);
+
+// Makes sure the user's own entries (in the platform's user data folder) point at the running
+// executable, unless the system's serve.
+void EnsureUserDesktopEntries(Platform& platform);

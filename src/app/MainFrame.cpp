@@ -2,16 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QToolBar>
 
+#include "app/RecentFileList.h"
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
 #include "platform/qt/QtText.h"
@@ -24,60 +30,31 @@ QString Text(const std::string& cp932) {
 
 // objectName of a command's action: "actionFileNew", ...
 QString ActionName(int command) {
-    switch (command) {
-        case ID_FILE_HTML:
-            return QStringLiteral("actionFileHtml");
-        case ID_VIEW_PREVIEW:
-            return QStringLiteral("actionViewPreview");
-        case ID_HELP_MANUAL:
-            return QStringLiteral("actionHelpManual");
-        case ID_EDIT_COPY_EMBED:
-            return QStringLiteral("actionEditCopyEmbed");
-        case ID_FILE_NEW:
-            return QStringLiteral("actionFileNew");
-        case ID_FILE_OPEN:
-            return QStringLiteral("actionFileOpen");
-        case ID_FILE_SAVE:
-            return QStringLiteral("actionFileSave");
-        case ID_FILE_SAVE_AS:
-            return QStringLiteral("actionFileSaveAs");
-        case ID_FILE_PRINT_SETUP:
-            return QStringLiteral("actionFilePrintSetup");
-        case ID_FILE_PRINT:
-            return QStringLiteral("actionFilePrint");
-        case ID_FILE_PRINT_DIRECT:
-            return QStringLiteral("actionFilePrintDirect");
-        case ID_FILE_PRINT_PREVIEW:
-            return QStringLiteral("actionFilePrintPreview");
-        case ID_FILE_MRU_FILE1:
-            return QStringLiteral("actionFileMru1");
-        case ID_EDIT_COPY:
-            return QStringLiteral("actionEditCopy");
-        case ID_EDIT_CUT:
-            return QStringLiteral("actionEditCut");
-        case ID_EDIT_PASTE:
-            return QStringLiteral("actionEditPaste");
-        case ID_EDIT_UNDO:
-            return QStringLiteral("actionEditUndo");
-        case ID_APP_ABOUT:
-            return QStringLiteral("actionAppAbout");
-        case ID_APP_EXIT:
-            return QStringLiteral("actionAppExit");
-        case ID_NEXT_PANE:
-            return QStringLiteral("actionNextPane");
-        case ID_PREV_PANE:
-            return QStringLiteral("actionPrevPane");
-        case ID_VIEW_TOOLBAR:
-            return QStringLiteral("actionViewToolBar");
-        case ID_VIEW_STATUS_BAR:
-            return QStringLiteral("actionViewStatusBar");
-        default:
-            if (command > ID_FILE_MRU_FILE1 && command < ID_FILE_MRU_FILE1 + 16) {
-                return QStringLiteral("actionFileMru%1").arg(command - ID_FILE_MRU_FILE1 + 1);
-            }
-            return QStringLiteral("action%1").arg(command);
+    for (const CommandName& entry : kCommandNames) {
+        if (entry.command == command) {
+            return QStringLiteral("action") + QString::fromLatin1(entry.name);
+        }
     }
+    return QStringLiteral("action%1").arg(command);
 }
+
+// Shows the selected menu of a menu bar that has the keyboard (after F10) highlighted, as an open
+// one is; some styles draw it plain, so the user would not see where the keys go.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+            widget != nullptr && widget->hasFocus()) {
+            QStyleOptionMenuItem selected = *item;
+            selected.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &selected, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The first local file of a drag, if any.
 QString DroppedFile(const QMimeData* mime) {
@@ -141,9 +118,8 @@ void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
 
 bool CMainFrame::OnCreate() {
     CreateMenu();
-    if (!CreateToolBar() || !CreateStatusBar()) {
-        return false;
-    }
+    CreateToolBar();
+    CreateStatusBar();
     // Accelerators: shortcuts of the actions; those without a menu entry live on the frame.
     std::map<int, QList<QKeySequence>> keys;
     for (const Accelerator& accel : Accelerators()) {
@@ -154,10 +130,40 @@ bool CMainFrame::OnCreate() {
         action->setShortcuts(sequences);
         action->setShortcutContext(Qt::WindowShortcut);
     }
+    // F10 selects the menu bar, as on the desktops our users know; again, it leaves it.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("actionSelectMenuBar"));
+    menuKey->setShortcut(Qt::Key_F10);
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &CMainFrame::ToggleMenuBarSelection);
+    addAction(menuKey);
     return true;
 }
 
+void CMainFrame::ToggleMenuBarSelection() {
+    QMenuBar* bar = menuBar();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    if (bar->activeAction() != nullptr) {
+        QCoreApplication::sendEvent(bar, &escape);
+        return;
+    }
+    const QList<QAction*> menus = bar->actions();
+    if (menus.isEmpty() || menus.first()->menu() == nullptr) {
+        return;
+    }
+    // Qt has no call that selects the bar without opening a menu; a menu it opened and left with
+    // Escape leaves the bar selected on that menu, its letters ready, so do just that.
+    bar->setActiveAction(menus.first());
+    QMenu* first = menus.first()->menu();
+    if (first->isVisible()) {
+        QCoreApplication::sendEvent(first, &escape);
+    }
+}
+
 void CMainFrame::CreateMenu() {
+    auto* style = new MenuBarStyle;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     for (const MenuPopup& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(Text(popup.text));
         if (m_fileMenu == nullptr) {
@@ -181,7 +187,7 @@ void CMainFrame::CreateMenu() {
     }
 }
 
-bool CMainFrame::CreateToolBar() {
+void CMainFrame::CreateToolBar() {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
     m_wndToolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
@@ -204,10 +210,9 @@ bool CMainFrame::CreateToolBar() {
     QAction* toggle = Action(ID_VIEW_TOOLBAR);
     connect(toggle, &QAction::triggered, m_wndToolBar, &QToolBar::setVisible);
     connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
-    return true;
 }
 
-bool CMainFrame::CreateStatusBar() {
+void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     // The message pane: the idle text; command prompts replace it while a menu item or toolbar
@@ -215,9 +220,11 @@ bool CMainFrame::CreateStatusBar() {
     m_messagePane = new QLabel(Text(LoadString(57345)), bar);
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_messagePane, 1);
-    // Indicators: Qt cannot tell the lock keys' state, so the panes show their names dimmed.
-    // They stand aside while a prompt shows, so that the prompt has the whole width of the bar:
-    // the frame is only as wide as the form, too narrow for the prompt beside them.
+    // Indicators: a lit lock key shows its pane's name, an unlit one (or one the desktop does not
+    // tell) shows it dimmed. They stand aside while a prompt shows, so that the prompt has the
+    // whole width of the bar: the frame is only as wide as the form, too narrow for the prompt
+    // beside them.
+    int index = 0;
     for (int id : {59142, 59137, 59138, 59139}) {
         auto* pane = new QLabel(Text(LoadString(id)), bar);
         pane->setObjectName(QStringLiteral("indicator%1").arg(id));
@@ -226,18 +233,48 @@ bool CMainFrame::CreateStatusBar() {
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
         pane->setEnabled(false);
         bar->addWidget(pane);
+        m_lockPanes[index++] = pane;
     }
+    // The lights change with the keys the user presses here, and elsewhere while the window was
+    // in the background.
+    QCoreApplication::instance()->installEventFilter(this);
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
-    return true;
 }
 
-void CMainFrame::UpdateFrameTitle(const std::string& documentTitle) {
-    const QString title = documentTitle.empty()
-                              ? Text("無題")
-                              : QFile::decodeName(QByteArray::fromStdString(documentTitle));
-    setWindowTitle(title + QStringLiteral(" - ") + Text(DocumentStringField(0)));
+void CMainFrame::UpdateLockPanes() {
+    const std::optional<LockKeys> keys = m_readLockKeys ? m_readLockKeys() : std::nullopt;
+    const bool lit[] = {keys && keys->kana, keys && keys->caps, keys && keys->num,
+                        keys && keys->scroll};
+    for (std::size_t i = 0; i < m_lockPanes.size(); ++i) {
+        if (m_lockPanes[i] != nullptr) {
+            m_lockPanes[i]->setEnabled(lit[i]);
+        }
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            UpdateLockPanes();
+            break;
+        case QEvent::WindowActivate:
+            if (watched == this) {
+                UpdateLockPanes();
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::UpdateFrameTitle(const std::string& documentTitle, bool modified) {
+    const QString title = documentTitle.empty() ? Text(kUntitled) : FromPath(documentTitle);
+    setWindowTitle(title + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
+                   Text(DocumentStringField(0)));
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
@@ -250,12 +287,13 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
     placeholder->setVisible(paths.empty());
     placeholder->setEnabled(false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        QString shown =
-            QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(paths[i])));
+        // A short name keeps the menu narrow; the prompt gives the whole path.
+        const QString path = FromPath(paths[i]);
+        QString shown = RecentFileDisplayName(path, QDir::currentPath());
         shown.replace(u'&', QStringLiteral("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
-        action->setStatusTip(Text(CommandPrompt(ID_FILE_MRU_FILE1 + static_cast<int>(i))));
+        action->setStatusTip(path);
         connect(action, &QAction::triggered, this, [this, i] {
             if (m_onRecentFile) {
                 m_onRecentFile(static_cast<int>(i));
@@ -287,7 +325,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     // Opened once the drop is over, so the question to save does not run inside the drag.
-    const std::string path = QFile::encodeName(file).toStdString();
+    const std::string path = ToPath(file);
     QMetaObject::invokeMethod(
         this,
         [this, path] {

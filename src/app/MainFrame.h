@@ -2,8 +2,12 @@
 
 #include <QMainWindow>
 
+#include "platform/Platform.h"
+
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +33,8 @@ class CMainFrame : public QMainWindow {
 
     // "<document title> - クオレットくんメーカー"; title is the file name (file system bytes), or
     // empty for the untitled name.
-    void UpdateFrameTitle(const std::string& documentTitle);
+    // A modified sheet shows "*" after its title.
+    void UpdateFrameTitle(const std::string& documentTitle, bool modified = false);
 
     // The recent-file entries below the placeholder (full paths, file system bytes).
     void SetRecentFiles(const std::vector<std::string>& paths);
@@ -38,11 +43,16 @@ class CMainFrame : public QMainWindow {
     std::function<void(const std::string&)> m_onDropFile;
     // Asked before the window closes; false keeps it open.
     std::function<bool()> m_onQueryClose;
+    // Reads the lock keys' lights (nothing: the panes stay dimmed).
+    std::function<std::optional<LockKeys>()> m_readLockKeys;
+    // Shows the lock keys' lights in the indicator panes.
+    void UpdateLockPanes();
 
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -53,12 +63,14 @@ class CMainFrame : public QMainWindow {
     // that its shortcut works all the same.
     QAction* FrameAction(int command);
     void CreateMenu();
-    bool CreateToolBar();
-    bool CreateStatusBar();
+    void ToggleMenuBarSelection();
+    void CreateToolBar();
+    void CreateStatusBar();
 
     QLabel* m_messagePane = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::map<int, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;
+    std::array<QLabel*, 4> m_lockPanes{};  // ｶﾅ, CAP, NUM, SCRL
 };

@@ -1,8 +1,9 @@
 #include "app/QuoletApp.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -13,11 +14,12 @@
 #include "app/MainFrame.h"
 #include "app/Resources.h"
 #include "document/QuoletDoc.h"
+#include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
 CQuoletApp::CQuoletApp(Platform& platform)
-    : m_platform(platform), m_recentFiles(RECENT_FILE_COUNT) {}
+    : m_platform(platform), m_recentFiles(platform, RECENT_FILE_COUNT) {}
 
 CQuoletApp::~CQuoletApp() {
     // The frame and its view go before the document they show.
@@ -32,9 +34,7 @@ bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
         m_nExitCode = 1;
         return false;
     }
-    if (m_bRegisterDesktop) {
-        EnsureUserDesktopEntries();
-    }
+    EnsureUserDesktopEntries(m_platform);
 
     const CommandLine command = ParseCommandLine(args);
     if (!DoNewDocument()) {
@@ -119,6 +119,9 @@ void CQuoletApp::RouteCommands() {
     frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
     frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
     frame.m_onQueryClose = [this] { return SaveModified(); };
+    frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
+    frame.UpdateLockPanes();
+    RouteEditCommands();
 }
 
 void CQuoletApp::InitialUpdate() {
@@ -127,13 +130,27 @@ void CQuoletApp::InitialUpdate() {
 }
 
 void CQuoletApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(&m_pView->Printer(), m_pMainFrame.get());
-    dialog.exec();
+    QPrinter* printer = m_platform.Printer();
+    if (printer == nullptr) {
+        return;
+    }
+    // The print dialog without the print: the printer and its options (the page setup is one
+    // of them) are chosen here and kept on the run's printer for the next print.
+    QPrintDialog dialog(printer, m_pMainFrame.get());
+    dialog.setObjectName(QStringLiteral("printSetup"));
+    dialog.setWindowTitle(FromSjis("ﾌﾟﾘﾝﾀの設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+        }
+    }
+    m_platform.RunModal(dialog);
 }
 
 void CQuoletApp::OnAppAbout() {
     CAboutDlg about(m_pMainFrame.get());
-    about.DoModal();
+    m_platform.RunModal(about);
 }
 
 void CQuoletApp::OnAppExit() {

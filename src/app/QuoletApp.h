@@ -24,10 +24,8 @@ class CQuoletApp {
     CQuoletApp& operator=(const CQuoletApp&) = delete;
 
     // Start-up with the arguments after the program name: settings, the document, frame and
-    // view, the desktop entries, the command line, the window. False: end at once.
+    // view, the user's desktop entries, the command line, the window. False: end at once.
     bool InitInstance(const std::vector<std::string>& args);
-    // Whether start-up makes sure the user's desktop entries exist (tests turn it off).
-    bool m_bRegisterDesktop = true;
     // The exit code when InitInstance returned false.
     int m_nExitCode = 0;
     // Told the main frame as soon as it exists, so that messages of start-up have their owner.
@@ -57,6 +55,10 @@ class CQuoletApp {
   private:
     void CreateDocTemplate();
     void RouteCommands();
+    // Undo, redo, cut, copy and paste (AppEditCommands.cpp).
+    void RouteEditCommands();
+    // The caption and the undo and redo commands after any change of the sheet.
+    void ShowSheetState();
     bool DoSave(std::string path);
     bool DoNewDocument();
     // Opens path without asking first; the failure messages come from the document.
@@ -69,6 +71,7 @@ class CQuoletApp {
 
     Platform& m_platform;
     CRecentFileList m_recentFiles;
+    std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
     std::unique_ptr<CQuoletDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CQuoletView* m_pView = nullptr;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
+class Platform;
+
 // The recent-file list of the File menu, most recent first, kept in the per-user settings
-// (organisation "rv_soft", application "qmaker", group "Recent File List", keys File1..FileN).
-// Paths are full paths in file system bytes.
+// (section "Recent File List", entries File1..FileN). Paths are full paths in file system bytes.
 class CRecentFileList {
   public:
-    explicit CRecentFileList(int size) : m_nSize(size) {}
+    CRecentFileList(Platform& platform, int size) : m_platform(platform), m_nSize(size) {}
 
     void ReadList();
     void WriteList() const;
@@ -19,6 +22,12 @@ class CRecentFileList {
     const std::vector<std::string>& Entries() const { return m_entries; }
 
   private:
+    Platform& m_platform;
     int m_nSize;
     std::vector<std::string> m_entries;
 };
+
+// How the File menu names a recent file: the file name when the file lies in currentFolder, else
+// the path with the folders after the root taken out as "..." until it has at most maxChars
+// characters ("/.../shop/x.qmk"), and the file name alone when even that is longer.
+QString RecentFileDisplayName(const QString& path, const QString& currentFolder, int maxChars = 30);

@@ -4,7 +4,11 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -119,56 +123,173 @@ using DrawFn = void (*)(QPainter&);
 constexpr std::array<DrawFn, kToolbarImageCount> kButtons = {DrawNew,  DrawOpen,    DrawSave,
                                                              DrawHtml, DrawPreview, DrawHelp};
 
-// Yen sign made of strokes, centred in a 32-unit square.
-void DrawYen(QPainter& p, const QColor& color, qreal width) {
-    QPen pen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({{9, 6}, {16, 16}, {23, 6}}));
-    p.drawLine(QPointF(16, 16), QPointF(16, 27));
-    p.drawLine(QPointF(10, 18), QPointF(22, 18));
-    p.drawLine(QPointF(10, 23), QPointF(22, 23));
+// The application and document icons are lists of shapes on a 32-unit square. Each pixel size
+// draws the list afresh, snapped to that size's pixel grid, and the scalable icon writes the same
+// list as SVG, so every size is sharp rather than one bitmap scaled.
+struct IconShape {
+    enum Kind { roundedRect, polygon, polyline } kind;
+    std::vector<QPointF> points;  // roundedRect: top left and bottom right
+    qreal radius = 0;
+    std::optional<QColor> fill;
+    std::optional<QColor> stroke;
+    qreal strokeWidth = 0;
+    int minSize = 0;  // a detail left out below this pixel size, where it would only blur
+};
+
+using IconShapes = std::vector<IconShape>;
+
+IconShape Stroked(IconShape::Kind kind, std::vector<QPointF> points, const QColor& color,
+                  qreal width, int minSize = 0) {
+    return {kind, std::move(points), 0, std::nullopt, color, width, minSize};
 }
 
-QImage DrawIcon(int size, void (*draw)(QPainter&)) {
-    QImage image = Blank(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    draw(p);
-    return image;
+// Yen sign made of strokes: arms meeting at the stem's top, the stem, two bars.
+void AddYen(IconShapes& shapes, qreal cx, qreal top, qreal armWidth, qreal height,
+            const QColor& color, qreal width, int secondBarMinSize) {
+    const qreal joint = top + height * 0.48;
+    shapes.push_back(Stroked(IconShape::polyline,
+                             {{cx - armWidth, top}, {cx, joint}, {cx + armWidth, top}}, color,
+                             width));
+    shapes.push_back(Stroked(IconShape::polyline, {{cx, joint}, {cx, top + height}}, color, width));
+    const qreal bar = armWidth * 0.86;
+    for (const auto& [y, minSize] : {std::pair{joint + height * 0.11, 0},
+                                     std::pair{joint + height * 0.35, secondBarMinSize}}) {
+        shapes.push_back(
+            Stroked(IconShape::polyline, {{cx - bar, y}, {cx + bar, y}}, color, width, minSize));
+    }
 }
 
 // A green estimate sheet with a yen sign: the program.
-void DrawApplication(QPainter& p) {
-    p.setPen(QPen(kBlack, 1));
-    p.setBrush(kGreen);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
-    p.setBrush(kLime);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(3, 3, 26, 4), 2, 2);
-    DrawYen(p, kWhite, 3.2);
+IconShapes ApplicationShapes() {
+    IconShapes shapes;
+    shapes.push_back({IconShape::roundedRect, {{1.5, 1.5}, {30.5, 30.5}}, 5, kGreen, kBlack, 1});
+    shapes.push_back({IconShape::roundedRect, {{3, 3}, {29, 7}}, 2, kLime, std::nullopt, 0, 24});
+    AddYen(shapes, 16, 6, 7, 21, kWhite, 3.2, 0);
+    return shapes;
 }
 
 // A white sheet with a folded corner and the program's green yen badge: a .qmk file.
-void DrawDocument(QPainter& p) {
-    p.setPen(QPen(kBlack, 1));
-    p.setBrush(kWhite);
-    p.drawPolygon(QPolygonF({{4.5, 1.5}, {21.5, 1.5}, {28.5, 8.5}, {28.5, 30.5}, {4.5, 30.5}}));
-    p.setBrush(kSilver);
-    p.drawPolygon(QPolygonF({{21.5, 1.5}, {21.5, 8.5}, {28.5, 8.5}}));
-    p.setPen(QPen(kGray, 1.5));
+IconShapes DocumentShapes() {
+    IconShapes shapes;
+    shapes.push_back({IconShape::polygon,
+                      {{4.5, 1.5}, {21.5, 1.5}, {28.5, 8.5}, {28.5, 30.5}, {4.5, 30.5}},
+                      0,
+                      kWhite,
+                      kBlack,
+                      1});
+    shapes.push_back(
+        {IconShape::polygon, {{21.5, 1.5}, {21.5, 8.5}, {28.5, 8.5}}, 0, kSilver, kBlack, 1});
     for (qreal y : {6.0, 10.0}) {
-        p.drawLine(QPointF(8, y), QPointF(18, y));
+        shapes.push_back(Stroked(IconShape::polyline, {{8, y}, {18, y}}, kGray, 1.5, 24));
     }
-    p.setPen(QPen(kBlack, 1));
-    p.setBrush(kGreen);
-    p.drawRoundedRect(QRectF(8.5, 13.5, 17, 15), 3, 3);
-    p.save();
-    p.translate(9, 14);
-    p.scale(0.5, 0.45);
-    DrawYen(p, kWhite, 4.5);
-    p.restore();
+    shapes.push_back({IconShape::roundedRect, {{8.5, 13.5}, {25.5, 28.5}}, 3, kGreen, kBlack, 1});
+    AddYen(shapes, 17, 16.5, 3.5, 10, kWhite, 2, 32);
+    return shapes;
+}
+
+// Puts a coordinate of the 32-unit square on the pixel grid of a size-pixel icon: a stroke of
+// odd pixel width on pixel centres, anything else on pixel edges. It rounds away from the
+// middle, so the pictures stay symmetric.
+qreal Snap(qreal units, int size, bool oddStroke) {
+    const qreal middle = size / 2.0;
+    const qreal offset = units * size / 32.0 - middle;
+    const qreal distance =
+        oddStroke ? std::round(std::abs(offset) - 0.5) + 0.5 : std::round(std::abs(offset));
+    return middle + std::copysign(distance, offset);
+}
+
+QImage DrawIcon(int size, const IconShapes& shapes) {
+    QImage image = Blank(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const IconShape& shape : shapes) {
+        if (size < shape.minSize) {
+            continue;
+        }
+        int width = 0;
+        if (shape.stroke) {
+            width = std::max(1, static_cast<int>(std::lround(shape.strokeWidth * size / 32.0)));
+            p.setPen(QPen(*shape.stroke, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        } else {
+            p.setPen(Qt::NoPen);
+        }
+        p.setBrush(shape.fill ? QBrush(*shape.fill) : QBrush(Qt::NoBrush));
+        QPolygonF points;
+        for (const QPointF& point : shape.points) {
+            points << QPointF(Snap(point.x(), size, width % 2 == 1),
+                              Snap(point.y(), size, width % 2 == 1));
+        }
+        switch (shape.kind) {
+            case IconShape::roundedRect: {
+                const qreal radius = std::max(1.0, std::round(shape.radius * size / 32.0));
+                p.drawRoundedRect(QRectF(points[0], points[1]), radius, radius);
+                break;
+            }
+            case IconShape::polygon:
+                p.drawPolygon(points);
+                break;
+            case IconShape::polyline:
+                // A one-pixel diagonal reads best as plain pixel steps; smoothed it turns grey.
+                p.setRenderHint(QPainter::Antialiasing, width != 1);
+                p.drawPolyline(points);
+                p.setRenderHint(QPainter::Antialiasing);
+                break;
+        }
+    }
+    return image;
+}
+
+std::string Number(qreal value) {
+    return QString::number(value, 'g', 6).toStdString();
+}
+
+std::string Svg(const IconShapes& shapes) {
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+        "viewBox=\"0 0 32 32\">\n";
+    for (const IconShape& shape : shapes) {
+        std::string points;
+        for (const QPointF& point : shape.points) {
+            if (!points.empty()) {
+                points += ' ';
+            }
+            points += Number(point.x());
+            points += ',';
+            points += Number(point.y());
+        }
+        switch (shape.kind) {
+            case IconShape::roundedRect: {
+                const QRectF rect(shape.points[0], shape.points[1]);
+                svg += "  <rect x=\"" + Number(rect.x()) + "\" y=\"" + Number(rect.y()) +
+                       "\" width=\"" + Number(rect.width()) + "\" height=\"" +
+                       Number(rect.height()) + "\" rx=\"" + Number(shape.radius) + '"';
+                break;
+            }
+            case IconShape::polygon:
+                svg += "  <polygon points=\"" + points + '"';
+                break;
+            case IconShape::polyline:
+                svg += "  <polyline points=\"" + points + '"';
+                break;
+        }
+        svg += " fill=\"" + (shape.fill ? shape.fill->name().toStdString() : "none") + '"';
+        if (shape.stroke) {
+            svg += " stroke=\"" + shape.stroke->name().toStdString() + "\" stroke-width=\"" +
+                   Number(shape.strokeWidth) +
+                   "\" stroke-linecap=\"square\" stroke-linejoin=\"miter\"";
+        }
+        svg += "/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+QIcon IconOfAllSizes(const IconShapes& shapes) {
+    QIcon icon;
+    for (int size : kIconSizes) {
+        icon.addPixmap(QPixmap::fromImage(DrawIcon(size, shapes)));
+    }
+    return icon;
 }
 
 }  // namespace
@@ -182,34 +303,20 @@ QImage ToolbarImage(int index) {
     return image;
 }
 
-QImage ToolbarStrip() {
-    QImage strip = Blank(16 * kToolbarImageCount, 15);
-    QPainter p(&strip);
-    for (int i = 0; i < kToolbarImageCount; ++i) {
-        p.drawImage(16 * i, 0, ToolbarImage(i));
-    }
-    return strip;
-}
-
 QImage ApplicationIconImage(int size) {
-    return DrawIcon(size, DrawApplication);
+    return DrawIcon(size, ApplicationShapes());
 }
 QImage DocumentIconImage(int size) {
-    return DrawIcon(size, DrawDocument);
+    return DrawIcon(size, DocumentShapes());
+}
+
+std::string ApplicationIconSvg() {
+    return Svg(ApplicationShapes());
+}
+std::string DocumentIconSvg() {
+    return Svg(DocumentShapes());
 }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
-    }
-    return icon;
-}
-
-QIcon DocumentIcon() {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        icon.addPixmap(QPixmap::fromImage(DocumentIconImage(size)));
-    }
-    return icon;
+    return IconOfAllSizes(ApplicationShapes());
 }

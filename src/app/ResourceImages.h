@@ -3,16 +3,20 @@
 #include <QIcon>
 #include <QImage>
 
+#include <array>
+#include <string>
+
 // The pictures of the application, drawn in code: the six toolbar buttons (16 x 15 each, in
 // button order: new, open, save, HTML export, browser preview, help), the application icon
-// and the document icon (32 x 32 and 16 x 16).
+// and the document icon, drawn for each pixel size and as scalable SVG.
 
 inline constexpr int kToolbarImageCount = 6;
+// The pixel sizes the icons are drawn at, for the window and the desktop's icon theme.
+inline constexpr std::array kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 QImage ToolbarImage(int index);
-// All six images side by side, 96 x 15.
-QImage ToolbarStrip();
 QImage ApplicationIconImage(int size);
 QImage DocumentIconImage(int size);
+std::string ApplicationIconSvg();
+std::string DocumentIconSvg();
 QIcon ApplicationIcon();
-QIcon DocumentIcon();

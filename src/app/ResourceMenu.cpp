@@ -24,6 +24,7 @@ constexpr std::array kFileMenu = {
 
 constexpr std::array kEditMenu = {
     MenuItem{ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z"},
+    MenuItem{ID_EDIT_REDO, "やり直し(&R)\tCtrl+Y"},
     MenuItem{0, nullptr},
     MenuItem{ID_EDIT_CUT, "切り取り(&T)\tCtrl+X"},
     MenuItem{ID_EDIT_COPY, "ｺﾋﾟｰ(&C)\tCtrl+C"},
@@ -68,6 +69,8 @@ constexpr std::array kAccelerators = {
     Accelerator{Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
     Accelerator{Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
     Accelerator{Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+    Accelerator{Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},
+    Accelerator{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_EDIT_REDO},
 };
 
 constexpr std::array kToolbar = {
@@ -77,6 +80,17 @@ constexpr std::array kToolbar = {
 // clang-format on
 
 }  // namespace
+
+std::string MenuTextNamingAction(const char* menuText, const std::string& action) {
+    std::string text = menuText;
+    if (action.empty()) {
+        return text;
+    }
+    // "元に戻す(&U)\tCtrl+Z" becomes "元に戻す: 項目3の編集(&U)\tCtrl+Z".
+    const auto mnemonic = text.find("(&");
+    const auto end = mnemonic != std::string::npos ? mnemonic : text.find('\t');
+    return text.insert(end == std::string::npos ? text.size() : end, ": " + action);
+}
 
 std::span<const MenuPopup> MainMenu() {
     return kMenu;

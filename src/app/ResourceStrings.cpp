@@ -49,6 +49,7 @@ constexpr std::array kStrings = {
     StringEntry{ID_EDIT_CUT, "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り"},
     StringEntry{ID_EDIT_PASTE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"},
     StringEntry{ID_EDIT_UNDO, "直前に行った動作を元に戻す\n元に戻す"},
+    StringEntry{ID_EDIT_REDO, "直前に元に戻した動作をやり直す\nやり直し"},
     StringEntry{ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
     StringEntry{ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
     StringEntry{59136, "EXT"},

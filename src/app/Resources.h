@@ -29,6 +29,7 @@ enum Command : int {
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
     ID_NEXT_PANE = 57680,
@@ -37,9 +38,43 @@ enum Command : int {
     ID_VIEW_STATUS_BAR = 59393,
 };
 
-inline constexpr int IDR_MAINFRAME = 128;   // document string, menu, accelerators, toolbar, icon
-inline constexpr int IDR_QMAKERTYPE = 129;  // the document icon
+// Each command's name; its action is called "action" + name, which the tests and the
+// accessibility tools see.
+struct CommandName {
+    Command command;
+    const char* name;
+};
+inline constexpr CommandName kCommandNames[] = {
+    {ID_FILE_HTML, "FileHtml"},
+    {ID_VIEW_PREVIEW, "ViewPreview"},
+    {ID_HELP_MANUAL, "HelpManual"},
+    {ID_EDIT_COPY_EMBED, "EditCopyEmbed"},
+    {ID_FILE_NEW, "FileNew"},
+    {ID_FILE_OPEN, "FileOpen"},
+    {ID_FILE_SAVE, "FileSave"},
+    {ID_FILE_SAVE_AS, "FileSaveAs"},
+    {ID_FILE_PRINT_SETUP, "FilePrintSetup"},
+    {ID_FILE_PRINT, "FilePrint"},
+    {ID_FILE_PRINT_DIRECT, "FilePrintDirect"},
+    {ID_FILE_PRINT_PREVIEW, "FilePrintPreview"},
+    {ID_FILE_MRU_FILE1, "FileMru1"},
+    {ID_EDIT_COPY, "EditCopy"},
+    {ID_EDIT_CUT, "EditCut"},
+    {ID_EDIT_PASTE, "EditPaste"},
+    {ID_EDIT_UNDO, "EditUndo"},
+    {ID_EDIT_REDO, "EditRedo"},
+    {ID_APP_ABOUT, "AppAbout"},
+    {ID_APP_EXIT, "AppExit"},
+    {ID_NEXT_PANE, "NextPane"},
+    {ID_PREV_PANE, "PrevPane"},
+    {ID_VIEW_TOOLBAR, "ViewToolBar"},
+    {ID_VIEW_STATUS_BAR, "ViewStatusBar"},
+};
+
+inline constexpr int IDR_MAINFRAME = 128;  // document string, menu, accelerators, toolbar, icon
 inline constexpr int IDD_ABOUTBOX = 100;
+// The title of a document that has no file yet.
+inline constexpr char kUntitled[] = "無題";
 inline constexpr int RECENT_FILE_COUNT = 4;
 
 struct MenuItem {
@@ -59,6 +94,9 @@ struct Accelerator {
 
 // Menu 128, popups in menu-bar order.
 std::span<const MenuPopup> MainMenu();
+// A menu entry's text with the action it acts on (Shift_JIS), e.g. what 元に戻す takes back;
+// the text as it is for an empty action.
+std::string MenuTextNamingAction(const char* menuText, const std::string& action);
 // Accelerator table 128, in table order.
 std::span<const Accelerator> Accelerators();
 // Toolbar 128: commands in button order, 0 for a separator. Image i of the toolbar strip belongs

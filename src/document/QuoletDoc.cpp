@@ -23,14 +23,18 @@ bool CQuoletDoc::OnNewDocument() {
     return true;
 }
 
-void CQuoletDoc::NormalizeQuantityLinks() {
-    for (int i = 1; i < m_nItemCount; ++i) {
-        int& link = m_items[i].m_nQuantityLink;
-        const int previous = m_items[i - 1].m_nQuantityLink;
+void NormalizeQuantityLinks(QuoletData& data) {
+    for (int i = 1; i < data.m_nItemCount; ++i) {
+        int& link = data.m_items[i].m_nQuantityLink;
+        const int previous = data.m_items[i - 1].m_nQuantityLink;
         if (link > i) {
             link = -1;
         } else if (link != -1 && link != i && link != previous) {
             link = previous;
         }
     }
+}
+
+void CQuoletDoc::NormalizeQuantityLinks() {
+    ::NormalizeQuantityLinks(*this);
 }

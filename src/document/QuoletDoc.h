@@ -30,6 +30,10 @@ struct QuoletData {
     bool operator==(const QuoletData&) const = default;
 };
 
+// Repairs the quantity links of the lines in use so that every sharing line points at the owner
+// of the field that the line before it uses.
+void NormalizeQuantityLinks(QuoletData& data);
+
 // The one estimate document of the application.
 class CQuoletDoc : public CDocument, public QuoletData {
   public:

@@ -22,6 +22,7 @@ FileDialogRequest HtmlSaveRequest() {
         {"全て(*.*)", "*.*"},
     };
     request.overwritePrompt = true;
+    request.recallKey = "page";
     return request;
 }
 
@@ -35,8 +36,7 @@ void CQuoletDoc::OnCreateHtmlFile() {
     }
     // Replaced whole or not at all: a failed write never leaves half a page where a good one was.
     const bool ok = WritePageFile(*path, *this);
-    platform.MessageBox(ok ? "htmlファイルを保存しました。" : "htmlファイルを書き込みできません",
-                        MB_OK);
+    platform.MessageBox(ok ? "htmlファイルを保存しました。" : kPageWriteFailed, MB_OK);
 }
 
 bool CQuoletDoc::OnCopyEmbedCode() {

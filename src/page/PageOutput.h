@@ -23,3 +23,6 @@ bool WritePage(std::FILE* target, const QuoletData& data);
 // Writes the sheet's own kind of page to path, replacing it whole or not at all. False when the
 // page could not be written; the file at path is then as it was.
 bool WritePageFile(const std::string& path, const QuoletData& data);
+
+// What the user is told when a page file could not be written.
+inline constexpr char kPageWriteFailed[] = "htmlファイルを書き込みできません";

@@ -26,7 +26,6 @@ enum ControlStyle : unsigned {
     CS_TABSTOP = 1u << 0,
     CS_NOWRAP = 1u << 1,   // static text without word wrap
     CS_SUNKEN = 1u << 2,   // static text with a sunken frame
-    CS_BORDER = 1u << 3,
     CS_DISABLED = 1u << 4,
 };
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// The two window types a caller hands over; the core only passes them on.
+class QDialog;
+class QPrinter;
+
 // Everything that needs the user or the desktop goes through this interface, so that the core
 // and the windows can be driven by tests with a scripted fake. Texts are Shift_JIS bytes; paths
 // are the file system's own bytes.
@@ -26,8 +30,21 @@ struct FileDialogRequest {
     bool save = true;                  // save dialog (else open)
     std::string defaultExtension;      // without the dot, added when the user typed none
     std::string initialName;           // e.g. "*.html" or a file name
+    std::string folder;                // where the dialog opens; empty: as recalled below
+    // Dialogs that share a key open, when no folder is given, in the folder where the last
+    // accepted one of them was, for the rest of the run (the first one where the system likes).
+    std::string recallKey;
     std::vector<FileFilter> filters;   // the first one is selected
     bool overwritePrompt = true;       // ask before replacing an existing file (save only)
+};
+
+// The lights of the lock keys.
+struct LockKeys {
+    bool kana = false;
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
+    bool operator==(const LockKeys&) const = default;
 };
 
 class Platform {
@@ -56,4 +73,49 @@ public:
 
     // Puts text on the desktop's clipboard; false where there is none (the terminal).
     virtual bool CopyToClipboard(const std::string& /*text*/) { return false; }
+
+    // The per-user settings kept between runs: named entries in sections. Values are text in
+    // the file system's encoding (they are mostly paths). Nothing when the entry is not set.
+    virtual std::optional<std::string> GetProfileString(const std::string& /*section*/,
+                                                        const std::string& /*entry*/) {
+        return std::nullopt;
+    }
+    // Sets the entry, or removes it when value is nothing.
+    virtual void WriteProfileString(const std::string& /*section*/, const std::string& /*entry*/,
+                                    const std::optional<std::string>& /*value*/) {}
+
+    // The user's own data folder of the desktop (where the desktop entry, the file type and the
+    // icons of the user's programs go), ending in '/'; nothing where there is none.
+    virtual std::optional<std::string> UserDataFolder() { return std::nullopt; }
+    // Starts an installed program found by name with args and does not wait for it; nothing
+    // happens when it is not installed.
+    virtual void StartProgram(const std::string& /*program*/,
+                              const std::vector<std::string>& /*args*/) {}
+
+    // Runs one of the program's own modal windows (the item editor, the cautions, the about
+    // box, the print, print preview and printer setup dialogs) and returns its result code.
+    // Every modal window goes through here, so that tests can answer it as a user would.
+    virtual int RunModal(QDialog& /*window*/) { return 0; }
+    // The printer of the run, which the print dialog, the preview and the printer setup share
+    // (a printer chosen once stays chosen); nothing where the program cannot print.
+    virtual QPrinter* Printer() { return nullptr; }
+    // The short warning sound of the desktop, e.g. when a field refuses part of what it was given.
+    virtual void Beep() {}
+
+    // The lock keys' lights, or nothing where the desktop does not tell them.
+    virtual std::optional<LockKeys> LockKeyState() { return std::nullopt; }
+    // Puts text on the clipboard together with the same content in this program's own format
+    // (a MIME type), which keeps what the text cannot; false where there is no clipboard.
+    virtual bool CopyToClipboardWithData(const std::string& /*text*/, const std::string& /*format*/,
+                                         const std::string& /*data*/) {
+        return false;
+    }
+    // The clipboard's text as UTF-8, not Shift_JIS: text from other programs may hold
+    // characters code page 932 lacks, and the reader refuses those line by line. Nothing when
+    // the clipboard holds no text.
+    virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+    // The clipboard's content in the given format, when it has it.
+    virtual std::optional<std::string> ClipboardData(const std::string& /*format*/) {
+        return std::nullopt;
+    }
 };

@@ -1,5 +1,15 @@
 #include "ui/CodePageField.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include <algorithm>
 
 #include "platform/qt/QtText.h"
@@ -133,4 +143,108 @@ const std::string& FieldBytes::Update(const QString& text) {
     m_text = text;
     m_offsets = std::move(offsets);
     return m_bytes;
+}
+
+TypedInsertion::TypedInsertion(QLineEdit* field, std::function<void()> beep)
+    : QObject(field), m_field(field), m_beep(std::move(beep)) {
+    field->installEventFilter(this);
+}
+
+QString TypedInsertion::Fitting(const QString& text, bool& dropped) const {
+    dropped = false;
+    const QValidator* validator = m_field->validator();
+    if (validator == nullptr) {
+        return text;
+    }
+    const QString current = m_field->text();
+    const qsizetype at =
+        m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
+    const qsizetype removed = m_field->hasSelectedText() ? m_field->selectedText().size() : 0;
+    const QString head = current.left(at);
+    const QString tail = current.mid(at + removed);
+    QString kept;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, n);
+        QString candidate = head + kept + character + tail;
+        int pos = static_cast<int>(head.size() + kept.size() + n);
+        if (validator->validate(candidate, pos) != QValidator::Invalid) {
+            kept += character;
+        } else {
+            dropped = true;
+        }
+        i += n;
+    }
+    return kept;
+}
+
+void TypedInsertion::Paste(QClipboard::Mode mode) {
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    if (clip.isEmpty() && !m_field->hasSelectedText()) {
+        return;
+    }
+    bool dropped = false;
+    m_field->insert(Fitting(clip, dropped));
+    if (dropped && m_beep) {
+        m_beep();
+    }
+}
+
+bool TypedInsertion::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_field || m_field->isReadOnly()) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::InputMethod: {
+            auto* input = static_cast<QInputMethodEvent*>(event);
+            // A commit that replaces text around the cursor (a reconversion) is left to the field.
+            if (input->commitString().isEmpty() || input->replacementLength() != 0) {
+                return false;
+            }
+            bool dropped = false;
+            const QString fitting = Fitting(input->commitString(), dropped);
+            if (!dropped) {
+                return false;
+            }
+            QInputMethodEvent trimmed(input->preeditString(), input->attributes());
+            trimmed.setCommitString(fitting, input->replacementStart(), 0);
+            QCoreApplication::sendEvent(m_field, &trimmed);
+            if (m_beep) {
+                m_beep();
+            }
+            return true;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                Paste(QClipboard::Clipboard);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            // The X11 way: the middle button pastes the selection.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection()) {
+                m_field->deselect();
+                Paste(QClipboard::Selection);
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu: {
+            // The field's own menu, its Paste (known by the text Qt gives it) pasting as above.
+            QMenu* menu = m_field->createStandardContextMenu();
+            const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0) == paste) {
+                    QObject::disconnect(action, nullptr, m_field, nullptr);
+                    connect(action, &QAction::triggered, this,
+                            [this] { Paste(QClipboard::Clipboard); });
+                }
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        default:
+            return false;
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QClipboard>
+#include <QObject>
 #include <QString>
 #include <QValidator>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,4 +50,25 @@ private:
     std::string m_bytes;
     QString m_text;
     std::vector<std::size_t> m_offsets;  // byte offset of each character of m_text, then the end
+};
+
+class QLineEdit;
+
+// Makes a field take an input method's commit and a paste as it takes typed keys: of the text
+// given, the whole characters that its validator lets in, one after the other, go in and the
+// rest are dropped with a beep. Left to itself the field refuses such a text whole, silently.
+class TypedInsertion : public QObject {
+public:
+    TypedInsertion(QLineEdit* field, std::function<void()> beep);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What of text fits at the cursor (in place of the selection); dropped tells whether
+    // anything was left out.
+    QString Fitting(const QString& text, bool& dropped) const;
+    void Paste(QClipboard::Mode mode);
+
+    QLineEdit* m_field;
+    std::function<void()> m_beep;
 };

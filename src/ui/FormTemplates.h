@@ -12,9 +12,14 @@ inline constexpr int IDC_SENDMAIL_CHECK = 1045;
 inline constexpr int IDC_MAILADDR = 1046;
 inline constexpr int IDC_TAX_RATE = 1047;           // drop-down of the tax rate
 inline constexpr int IDC_MODERN_PAGE_CHECK = 1048;  // the sheet gets the modern page
-inline constexpr int IDC_ITEM_NAME_FIRST = 1036;  // name labels 1036..1043, one per line
 
-// Caption, name label and edit button of each item line; the button IDs are not contiguous.
+// The name label of a line without a name.
+inline constexpr char kUnregistered[] = "未登録";
+// The tax rate drop-down's label, which is also its name for assistive tools.
+inline constexpr char kTaxRateLabel[] = "税率";
+
+// Caption (項目1...), name label and edit button of each item line; the button IDs are not
+// contiguous.
 inline constexpr int kItemCaptionIds[8] = {1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032};
 inline constexpr int kItemNameIds[8] = {1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043};
 inline constexpr int kItemEditIds[8] = {1015, 1017, 1019, 1021, 1022, 1023, 1024, 1033};

@@ -68,6 +68,12 @@ CItemEditDlg::CItemEditDlg(Platform& platform, QWidget* parent)
     connect(m_wndSubName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_subNameBytes.Update(text); });
 
+    // An input method's commit and a paste go in as far as they fit, as typed keys do.
+    for (QLineEdit* field : {m_wndSubName, m_wndSubPrice, m_wndItemName}) {
+        new TypedInsertion(field, [&platform] { platform.Beep(); });
+    }
+    ConnectChoiceCommands();
+
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -244,6 +250,9 @@ void CItemEditDlg::reject() {
 
 bool CItemEditDlg::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
+        return true;
+    }
+    if (watched == m_wndList && HandleListKey(event)) {
         return true;
     }
     if (watched == m_wndList->viewport() && KeepsTheMark(event)) {

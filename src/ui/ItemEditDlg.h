@@ -17,6 +17,7 @@ class CItemEditDlg : public QDialog, public CItemEditRules {
 
 public:
     explicit CItemEditDlg(Platform& platform, QWidget* parent = nullptr);
+    QTreeWidget* List() const { return m_wndList; }
 
     // Runs the dialog modally; IDOK (1) or IDCANCEL (2).
     int DoModal();
@@ -34,8 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void OnOK();
     virtual void OnCancel();
+    void OnSubItemsPasted() override;
 
-private:
+  private:
     void OnInitDialog();
     void OnAddSubItem();
     void OnDeleteSubItem();
@@ -47,6 +49,13 @@ private:
     void InsertRow(int index);
     void FillList();
     void ClearEntryFields();
+    // Paste, copy and reordering of the choices (ItemEditDlgChoices.cpp).
+    void ConnectChoiceCommands();
+    bool HandleListKey(QEvent* event);
+    void OnPasteSubItems();
+    void OnCopySubItems();
+    void OnMoveSubItem(int delta);
+    void ShowListMenu(const QPoint& pos);
 
     BuiltDialog m_controls;
     QTreeWidget* m_wndList = nullptr;

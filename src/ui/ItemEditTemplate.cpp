@@ -6,15 +6,18 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 17> kControls{{
+constexpr std::array<ControlTemplate, 19> kControls{{
     {K::DefPushButton, 1, "OK", 28, 251, 50, 14},
     {K::PushButton, 2, "ｷｬﾝｾﾙ", 90, 251, 50, 14},
-    {K::ListView, IDC_SUB_LIST, "", 12, 53, 142, 108, CS_BORDER | CS_TABSTOP},
-    {K::Edit, IDC_SUB_NAME, "", 12, 179, 50, 16, CS_BORDER},
-    {K::Edit, IDC_SUB_PRICE, "", 65, 179, 33, 16, CS_BORDER},
+    // The list leaves room at its right for the buttons that reorder its rows.
+    {K::ListView, IDC_SUB_LIST, "", 12, 53, 126, 108, CS_TABSTOP},
+    {K::PushButton, IDC_SUB_UP, "▲", 141, 53, 13, 14},
+    {K::PushButton, IDC_SUB_DOWN, "▼", 141, 70, 13, 14},
+    {K::Edit, IDC_SUB_NAME, "", 12, 179, 50, 16},
+    {K::Edit, IDC_SUB_PRICE, "", 65, 179, 33, 16},
     {K::PushButton, IDC_ADD_SUB, "追加", 103, 179, 24, 16},
     {K::PushButton, IDC_DELETE_SUB, "削除", 130, 179, 24, 16},
-    {K::Edit, IDC_ITEM_NAME, "", 40, 18, 89, 12, CS_BORDER},
+    {K::Edit, IDC_ITEM_NAME, "", 40, 18, 89, 12},
     {K::Static, -1, "品名", 13, 169, 17, 9},
     {K::Static, -1, "項目名", 13, 20, 27, 13},
     {K::Static, -1, "価格", 65, 169, 21, 9},

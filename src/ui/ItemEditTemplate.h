@@ -16,4 +16,6 @@ enum : int {
     IDC_QUANTITY_OWN = 1032,
     IDC_QUANTITY_NONE = 1033,
     IDC_QUANTITY_SAME = 1034,
+    IDC_SUB_UP = 1035,    // ▲: the selected choice one place up
+    IDC_SUB_DOWN = 1036,  // ▼: one place down
 };

@@ -8,5 +8,4 @@ class CMailCautionDlg : public QDialog {
     Q_OBJECT
   public:
     explicit CMailCautionDlg(QWidget* parent = nullptr);
-    int DoModal() { return exec(); }
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
@@ -38,18 +40,18 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     connect(TaxCheck(), &QCheckBox::clicked, this, &CQuoletView::OnTaxCheck);
     // Only the user's choices count, not the items RefreshControls puts in.
     connect(TaxRate(), &QComboBox::activated, this, &CQuoletView::OnTaxRateChange);
-    TaxRate()->setAccessibleName(FromSjis("税率"));
+    TaxRate()->setAccessibleName(FromSjis(kTaxRateLabel));
     connect(ModernCheck(), &QCheckBox::clicked, this, &CQuoletView::OnPageStyleCheck);
     connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
+    new TypedInsertion(MailAddr(), [this] { m_platform.Beep(); });
     // A file dropped here is for the main window to open, not text for the address.
     MailAddr()->setAcceptDrops(false);
     connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
+    // One undo step per visit of the field, not per key.
+    connect(MailAddr(), &QLineEdit::editingFinished, this, [this] { RecordPendingAddress(); });
+    ConnectLineControls();
 
-    m_runPrintDialog = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, window());
-        return dialog.exec() == QDialog::Accepted;
-    };
     m_document.SetFirstView(this);
 }
 
@@ -94,6 +96,11 @@ void CQuoletView::OnInitialUpdate() {
     }
     ResizeParentToFit();
     RefreshControls();
+    // A new or opened sheet starts a new history.
+    m_history.Reset(m_document);
+    if (m_onSheetChanged) {
+        m_onSheetChanged();
+    }
 }
 
 void CQuoletView::ResizeParentToFit() {
@@ -123,8 +130,12 @@ void CQuoletView::ResizeParentToFit() {
 void CQuoletView::RefreshControls() {
     for (int i = 0; i < MAX_ITEMS; ++i) {
         const std::string& name = m_document.m_items[i].m_strName;
-        m_controls.Get<QWidget>(kItemNameIds[i])
-            ->setProperty("text", FromSjis(name.empty() ? std::string("未登録") : name));
+        auto* label = m_controls.Get<QLabel>(kItemNameIds[i]);
+        const QString text = FromSjis(name.empty() ? std::string(kUnregistered) : name);
+        label->setText(text);
+        // A name longer than its box is cut there; the tip shows all of it.
+        const int room = label->contentsRect().width() - label->indent();
+        label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     }
     // Setting a check mark raises no click, so no handler runs here.
     TaxCheck()->setChecked(m_document.m_bTax);
@@ -150,6 +161,7 @@ void CQuoletView::RefreshControls() {
 void CQuoletView::OnTaxCheck() {
     m_document.m_bTax = TaxCheck()->isChecked();
     m_document.SetModifiedFlag(true);
+    RecordStep("消費税計算の設定");
 }
 
 void CQuoletView::OnTaxRateChange(int index) {
@@ -160,20 +172,23 @@ void CQuoletView::OnTaxRateChange(int index) {
     }
     m_document.m_nTaxRate = percent;
     m_document.SetModifiedFlag(true);
+    RecordStep("税率の変更");
 }
 
 void CQuoletView::OnPageStyleCheck() {
     m_document.m_pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
     m_document.SetModifiedFlag(true);
+    RecordStep("スマートフォン対応ページの設定");
 }
 
 void CQuoletView::OnSendMailCheck() {
     m_document.m_bSendMail = MailCheck()->isChecked();
     if (m_document.m_bSendMail) {
         CMailCautionDlg caution(window());
-        caution.DoModal();
+        m_platform.RunModal(caution);
     }
     m_document.SetModifiedFlag(true);
+    RecordStep("メール送信の設定");
 }
 
 void CQuoletView::OnMailAddrChange() {
@@ -184,36 +199,39 @@ void CQuoletView::OnMailAddrChange() {
     }
     m_document.m_strMailAddr = text;
     m_document.SetModifiedFlag(true);
+    // The step is recorded when the field is left; the caption shows the change at once.
+    if (m_onSheetChanged) {
+        m_onSheetChanged();
+    }
 }
 
 void CQuoletView::OnShowManual() {
     m_platform.OpenWithDefaultProgram(m_platform.ExecutableFolder() + "man.html");
 }
 
-QPrinter& CQuoletView::Printer() {
-    // Made on first use: asking the print system for its printers takes time at start-up.
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>();
-    }
-    return *m_printer;
-}
+namespace {
+
+const char kPrintApology[] =
+    "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。";
+
+}  // namespace
 
 bool CQuoletView::OnPreparePrinting(QPrinter& printer) {
-    return m_runPrintDialog(printer);
+    QPrintDialog dialog(&printer, window());
+    return m_platform.RunModal(dialog) == QDialog::Accepted;
 }
 
 void CQuoletView::OnPrint(QPainter&) {
-    m_platform.MessageBox(
-        "申し訳ありません。プリント機能は次のバージョンアップ時に取り入れる予定です。", MB_OK);
+    m_platform.MessageBox(kPrintApology, MB_OK);
 }
 
 void CQuoletView::OnFilePrint(bool withDialog) {
-    QPrinter& printer = Printer();
-    if (withDialog && !OnPreparePrinting(printer)) {
+    QPrinter* printer = m_platform.Printer();
+    if (printer == nullptr || (withDialog && !OnPreparePrinting(*printer))) {
         return;
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(printer)) {
         m_platform.MessageBox("印刷を開始できませんでした。", MB_OK);
         return;
     }
@@ -224,18 +242,20 @@ void CQuoletView::OnFilePrint(bool withDialog) {
 }
 
 void CQuoletView::OnFilePrintPreview() {
-    QPrintPreviewDialog preview(&Printer(), window());
+    QPrinter* printer = m_platform.Printer();
+    if (printer == nullptr) {
+        return;
+    }
+    QPrintPreviewDialog preview(printer, window());
     preview.setObjectName(QStringLiteral("printPreview"));
-    bool shown = false;
-    // The preview redraws its page whenever it likes; the apology is said once per preview.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &shown](QPrinter* p) {
-        QPainter painter(p);
-        if (!shown) {
-            shown = true;
-            OnPrint(painter);
-        }
-    });
-    preview.exec();
+    // As large as the main window it stands for; its own size hint shows hardly any page.
+    preview.resize(preview.size().expandedTo(window()->size()));
+    // The page stays empty. The preview draws it before its window shows and again whenever it
+    // likes, so the apology is said once the window is up, over that page, and only once.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [](QPrinter* printer) { QPainter page(printer); });
+    QTimer::singleShot(0, &preview, [this] { m_platform.MessageBox(kPrintApology, MB_OK); });
+    m_platform.RunModal(preview);
 }
 
 void CQuoletView::RepaintNow() {

@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/qt/DialogBuilder.h"
+#include "document/UndoHistory.h"
 #include "platform/Document.h"
+#include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
 
 class CQuoletDoc;
@@ -41,19 +42,15 @@ class CQuoletView : public QScrollArea, public DocumentView {
     void OnMailAddrChange();
     void OnShowManual();
 
-    // Printing: the print command (with the print dialog, or straight to the printer) and the
-    // print preview. The page itself is not implemented yet, so each page says so.
+    // Printing on the platform's printer: the print command (with the print dialog, or
+    // straight to the printer) and the print preview. The page itself is not implemented yet,
+    // so each page says so.
     void OnFilePrint(bool withDialog = true);
     void OnFilePrintPreview();
     bool OnPreparePrinting(QPrinter& printer);
     void OnBeginPrinting(QPainter&) {}
     void OnPrint(QPainter& painter);
     void OnEndPrinting(QPainter&) {}
-    // The printer that printing and the printer setup share.
-    QPrinter& Printer();
-
-    // The print dialog; replaced by tests. True when the user confirmed.
-    std::function<bool(QPrinter&)> m_runPrintDialog;
 
     // Size of the form in pixels.
     QSize FormSize() const;
@@ -64,7 +61,53 @@ class CQuoletView : public QScrollArea, public DocumentView {
 
     const BuiltDialog& Controls() const { return m_controls; }
 
+    // Undo and redo of the whole sheet (QuoletViewHistory.cpp). Every user action on the form
+    // records one step; the address field one step per visit.
+    void OnEditUndo();
+    void OnEditRedo();
+    // Whether undo or redo has something to act on, and the name of that action. An address
+    // typed and not yet recorded counts as the last step.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::string UndoLabel() const;
+    std::string RedoLabel() const;
+    // After a save: the sheet as it is now is the one in the file.
+    void OnDocumentSaved();
+    // Told after every change of the sheet, its history or its modified flag, so that the frame
+    // can update its caption and the undo commands.
+    std::function<void()> m_onSheetChanged;
+
+    // Whole lines (QuoletViewLines.cpp): the line the commands act on is the one whose 編集
+    // button has the focus or was pressed last.
+    int CurrentLine() const { return m_nCurrentLine; }
+    void SetCurrentLine(int index);
+    bool MoveLine(int index, int delta);
+    void ClearLine(int index);
+    void CopyLine(int index);
+    void CutLine(int index);
+    void PasteLine(int index);
+    // The 編集 menu's copy, cut and paste: on the address field they act on its text,
+    // elsewhere on the current line.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // The context menu of a line, at a point of the form.
+    void ShowLineMenu(int index, const QPoint& globalPos);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Records the sheet as the result of the action named label (Shift_JIS), and tells the
+    // frame.
+    void RecordStep(const std::string& label);
+    // Records an address typed since the last step.
+    void RecordPendingAddress();
+    bool AddressPending() const;
+    void ShowHistoryState(const QuoletData& state);
+    void ConnectLineControls();
+    int LineOfControl(const QObject* control) const;
+
     void ResizeParentToFit();
     QCheckBox* TaxCheck() const;
     QComboBox* TaxRate() const;
@@ -77,5 +120,6 @@ class CQuoletView : public QScrollArea, public DocumentView {
     QWidget* m_form;
     BuiltDialog m_controls;
     FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
-    std::unique_ptr<QPrinter> m_printer;
+    UndoHistory m_history;
+    int m_nCurrentLine = 0;
 };

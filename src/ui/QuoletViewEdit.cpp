@@ -1,15 +1,18 @@
+#include <string>
+
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
 #include "ui/ItemEditDlg.h"
 #include "ui/QuoletView.h"
 
 void CQuoletView::EditItem(int index) {
+    SetCurrentLine(index);
     CItemEditDlg editor(m_platform, window());
     m_document.NormalizeQuantityLinks();
     editor.m_group = m_document.m_items[index];
     editor.m_nItemIndex = index;
     editor.m_nPrevQuantityLink = index == 0 ? -1 : m_document.m_items[index - 1].m_nQuantityLink;
-    if (editor.DoModal() != IDOK) {
+    if (m_platform.RunModal(editor) != IDOK) {
         return;
     }
     m_document.m_items[index] = editor.m_group;
@@ -21,4 +24,5 @@ void CQuoletView::EditItem(int index) {
     }
     m_document.NormalizeQuantityLinks();
     RefreshControls();
+    RecordStep("項目" + std::to_string(index + 1) + "の編集");
 }

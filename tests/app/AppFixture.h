@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -20,27 +22,53 @@
 #include "platform/qt/QtText.h"
 #include "ui/QuoletView.h"
 
-// The whole application on a scripted platform, started like the program starts.
+// The whole application on a scripted platform, started like the program starts. setUp prepares
+// the platform before start-up (settings of an earlier run, a user data folder). Print jobs go to
+// a PDF file in the test's folder.
 struct AppUnderTest {
     explicit AppUnderTest(const std::vector<std::string>& args = {},
-                          std::function<void(CQuoletApp&)> onFrameCreated = {}) {
+                          const std::function<void(FakePlatform&)>& setUp = {}) {
         platform.executableFolder = "/opt/qmaker/";
         platform.tempFolder = folder.path().toStdString() + "/";
         platform.runtimeFolder = folder.path().toStdString() + "/";
-        app->m_bRegisterDesktop = false;
-        if (onFrameCreated) {
-            app->m_onFrameCreated = [this, onFrameCreated = std::move(onFrameCreated)](QWidget*) {
-                onFrameCreated(*app);
-            };
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        platform.printer = &printer;
+        platform.runModal = [this](QDialog& window) { return RunModal(window); };
+        platform.openWindow = [] {
+            const QWidget* window = QApplication::activeModalWidget();
+            return window != nullptr && window->isVisible() ? window->objectName().toStdString()
+                                                            : std::string();
+        };
+        if (setUp) {
+            setUp(platform);
         }
+        app = std::make_unique<CQuoletApp>(platform);
         started = app->InitInstance(args);
     }
+    ~AppUnderTest() {
+        app.reset();
+        if (!m_modalActs.empty() && !QTest::currentTestFailed()) {
+            QTest::qFail("a modal window the test waited for never opened", __FILE__, __LINE__);
+        }
+    }
+    AppUnderTest(const AppUnderTest&) = delete;
+    AppUnderTest& operator=(const AppUnderTest&) = delete;
 
     CMainFrame& Frame() const { return app->Frame(); }
     CQuoletDoc& Doc() const { return app->Document(); }
     CQuoletView& View() const { return app->View(); }
     QAction* Action(int command) const { return Frame().Action(command); }
-    void Trigger(int command) const { Action(command)->trigger(); }
+    // Runs a command as the menu does, which only an enabled command can be.
+    void Trigger(int command) const {
+        QAction* action = Action(command);
+        if (action == nullptr || !action->isEnabled()) {
+            QTest::qFail(qPrintable(QStringLiteral("command %1 is not enabled").arg(command)),
+                         __FILE__, __LINE__);
+            return;
+        }
+        action->trigger();
+    }
     QString Caption() const { return Frame().windowTitle(); }
     // Texts of the message boxes shown so far (Shift_JIS, like the literals of the tests).
     std::vector<std::string> Messages() const {
@@ -51,26 +79,49 @@ struct AppUnderTest {
         return texts;
     }
 
+    // Runs act on the next modal window of the program while it is open, as a user would answer
+    // it; act must close it. A modal window nobody waits for, one left open, and an act never
+    // used fail the test, so no test can hang on a window.
+    void OnNextModal(std::function<void(QDialog*)> act) { m_modalActs.push_back(std::move(act)); }
+    int ModalsShown() const { return m_modalsShown; }
+
     QTemporaryDir folder;
     FakePlatform platform;
-    std::unique_ptr<CQuoletApp> app = std::make_unique<CQuoletApp>(platform);
+    QPrinter printer;
+    std::unique_ptr<CQuoletApp> app;
     bool started = false;
-};
 
-// Runs act on the next modal dialog once it is open (the dialogs of the program run their own
-// event loop, so the test acts from inside it).
-inline void OnNextModal(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
+  private:
+    int RunModal(QDialog& window) {
+        ++m_modalsShown;
+        const QString name = window.objectName() + u' ' + window.windowTitle();
+        if (m_modalActs.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("an unexpected modal window: ") + name),
+                         __FILE__, __LINE__);
+            return 0;
         }
-    });
-    timer->start();
-}
+        const auto act = std::move(m_modalActs.front());
+        m_modalActs.pop_front();
+        window.setResult(0);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            QTest::qFail(qPrintable(QStringLiteral("a modal window did not show: ") + name),
+                         __FILE__, __LINE__);
+        } else {
+            act(&window);
+        }
+        if (window.isVisible()) {
+            QTest::qFail(qPrintable(QStringLiteral("a modal window was left open: ") + name),
+                         __FILE__, __LINE__);
+            window.reject();
+        }
+        return window.result();
+    }
+
+    std::deque<std::function<void(QDialog*)>> m_modalActs;
+    int m_modalsShown = 0;
+};
 
 // A copy of a test file in folder; returns its path.
 std::string CopyFixture(const QTemporaryDir& folder, const QString& source, const QString& name);

@@ -1,7 +1,8 @@
-// Runs the application tests on the offscreen platform with private settings and data folders,
-// so the user's recent files and desktop entries are never touched.
+// Runs the application tests on the offscreen platform. The program's settings and desktop
+// folders are the scripted platform's; Qt's own windows keep theirs in Qt's test locations.
 #include <QApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,9 +18,7 @@ std::string CopyFixture(const QTemporaryDir& folder, const QString& source, cons
 }
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -4,13 +4,13 @@
 int RunShellTests(int argc, char* argv[]);
 int RunFileCommandTests(int argc, char* argv[]);
 int RunFormTests(int argc, char* argv[]);
-int RunScreenshotTests(int argc, char* argv[]);
+int RunEditingTests(int argc, char* argv[]);
 
 inline int RunAppTests(int argc, char* argv[]) {
     int failed = 0;
     failed += RunShellTests(argc, argv);
     failed += RunFileCommandTests(argc, argv);
     failed += RunFormTests(argc, argv);
-    failed += RunScreenshotTests(argc, argv);
+    failed += RunEditingTests(argc, argv);
     return failed;
 }

@@ -1,17 +1,18 @@
 // New, Open, Save, Save As, exit and the question before a modified document is discarded,
 // through the real main window.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/Resources.h"
 #include "ui/FormTemplates.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ T* Control(QWidget* parent, int id) {
 class FileCommandTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QSettings().clear(); }
-
     // Open a file, add a sub item to line 3, preview, save, exit.
     void theRoadOfOneTypicalUse() {
         AppUnderTest t;
@@ -58,11 +57,11 @@ class FileCommandTest : public QObject {
         QCOMPARE(t.Caption(), Sjis("road.qmk - クオレットくんメーカー"));
         const int subCount = t.Doc().m_items[2].m_nSubCount;
 
-        OnNextModal([](QDialog* editor) {
-            Control<QLineEdit>(editor, 1020)->setText(Sjis("夜間撮影"));
-            Control<QLineEdit>(editor, 1021)->setText(QStringLiteral("15000"));
-            Control<QPushButton>(editor, 1022)->click();
-            Control<QPushButton>(editor, 1)->click();
+        t.OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, IDC_SUB_NAME)->setText(Sjis("夜間撮影"));
+            Control<QLineEdit>(editor, IDC_SUB_PRICE)->setText(QStringLiteral("15000"));
+            Control<QPushButton>(editor, IDC_ADD_SUB)->click();
+            Control<QPushButton>(editor, IDOK)->click();
         });
         Control<QPushButton>(&t.View(), kItemEditIds[2])->click();
         QCOMPARE(t.Doc().m_items[2].m_nSubCount, subCount + 1);
@@ -141,7 +140,7 @@ class FileCommandTest : public QObject {
         t.platform.SetNextAnswer(IDCANCEL);
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Doc().m_strMailAddr, std::string("a@b.jp"));
-        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
 
         t.platform.SetNextAnswer(IDNO);
         t.Trigger(ID_FILE_NEW);
@@ -183,6 +182,32 @@ class FileCommandTest : public QObject {
         QCOMPARE(t.Caption(), Sjis("copy.qmk - クオレットくんメーカー"));
     }
 
+    // Save As proposes the sheet's own folder and name, and a new sheet 無題.qmk where the last
+    // sheet was kept (at first the home folder), never the folder the program started in.
+    void saveAsProposesTheSheetsFolderAndName() {
+        AppUnderTest t;
+        const auto bytes = [](const QString& text) {
+            return QFile::encodeName(text).toStdString();
+        };
+        const std::string untitled = bytes(Sjis("無題.qmk"));
+        t.Trigger(ID_FILE_SAVE_AS);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(QDir::homePath()));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, untitled);
+
+        QVERIFY(QDir(t.folder.path()).mkpath(QStringLiteral("other")));
+        const std::string path = CopyFixture(t.folder, kSample, QStringLiteral("other/x.qmk"));
+        QVERIFY(t.app->OpenDocumentFile(path));
+        t.Trigger(ID_FILE_SAVE_AS);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath(QStringLiteral("other"))));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, std::string("x.qmk"));
+
+        t.Trigger(ID_FILE_NEW);
+        t.Trigger(ID_FILE_SAVE);
+        QCOMPARE(t.platform.fileDialogs.back().folder, bytes(t.folder.filePath(QStringLiteral("other"))));
+        QCOMPARE(t.platform.fileDialogs.back().initialName, untitled);
+        QVERIFY(t.platform.fileDialogs.back().recallKey.empty());
+    }
+
     void aBrokenFileOpenedOverAModifiedDocumentLeavesItAsItWas() {
         AppUnderTest t;
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
@@ -199,7 +224,7 @@ class FileCommandTest : public QObject {
         QVERIFY(static_cast<const QuoletData&>(t.Doc()) == before);
         QVERIFY(t.Doc().IsModified());
         QCOMPARE(t.Doc().GetPathName(), pathBefore);
-        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
         QCOMPARE(t.app->RecentFiles().Entries(), recentBefore);
         QCOMPARE(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked(), before.m_bTax);
     }

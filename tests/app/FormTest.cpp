@@ -1,16 +1,20 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
@@ -20,6 +24,7 @@
 #include "app/Resources.h"
 #include "page/PageOutput.h"
 #include "ui/FormTemplates.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -49,8 +54,6 @@ QString NameShown(const AppUnderTest& t, int line) {
 class FormTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QSettings().clear(); }
-
     void showsEveryNamedLineAndUnregisteredForEmptyNames() {
         AppUnderTest t;
         t.Doc().m_items[0].m_strName = "コース";
@@ -200,11 +203,11 @@ class FormTest : public QObject {
         int cautions = 0;
         QString caption;
         for (int round = 0; round < 2; ++round) {
-            OnNextModal([&](QDialog* dialog) {
+            t.OnNextModal([&](QDialog* dialog) {
                 ++cautions;
                 caption = dialog->windowTitle();
                 QVERIFY(!t.Doc().IsModified() || round > 0);  // marked after the dialog
-                Control<QPushButton>(dialog, 1)->click();
+                Control<QPushButton>(dialog, IDOK)->click();
             });
             mail->click();
             QVERIFY(t.Doc().m_bSendMail);
@@ -215,6 +218,24 @@ class FormTest : public QObject {
         QCOMPARE(caption, Sjis("メール送信機能を使うときの注意"));
         QVERIFY(t.Doc().IsModified());
         QVERIFY(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->isEnabled());
+    }
+
+    // A name wider than its one-line box shows its first line from the left, unwrapped and cut
+    // at the frame; the tip gives the whole name. A short name needs no tip.
+    void aLongNameShowsOneLineAndTipsTheWholeName() {
+        AppUnderTest t;
+        const std::string longName = "撮影プラン（平日・休日・祝日・夜間・早朝）特別料金表";
+        t.Doc().m_items[0].m_strName = longName;
+        t.Doc().m_items[1].m_strName = "コース";
+        t.View().RefreshControls();
+        auto* label = Control<QLabel>(&t.View(), kItemNameIds[0]);
+        QCOMPARE(label->text(), Sjis(longName.c_str()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        QVERIFY(label->fontMetrics().height() <= label->contentsRect().height());
+        QCOMPARE(label->toolTip(), Sjis(longName.c_str()));
+        QCOMPARE(Control<QLabel>(&t.View(), kItemNameIds[1])->toolTip(), QString());
     }
 
     void everyAddressChangeIsStoredAtOnce() {
@@ -243,6 +264,22 @@ class FormTest : public QObject {
         QCOMPARE(t.Doc().m_strMailAddr, std::string("abc見積"));
     }
 
+    // A paste or an input method's commit keeps what the address can hold and beeps for the rest.
+    void theAddressTakesWhatFitsOfAPasteOrCommit() {
+        AppUnderTest t;
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        address->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" shop@example.jp\n"));
+        QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(address->text(), QStringLiteral("shop@example.jp"));
+        QCOMPARE(t.platform.beeps, 1);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("a b"));
+        QApplication::sendEvent(address, &commit);
+        QCOMPARE(t.Doc().m_strMailAddr, std::string("shop@example.jpab"));
+        QCOMPARE(t.platform.beeps, 2);
+    }
+
     void openingAnotherFileShowsItsAddressUnmodified() {
         AppUnderTest t;
         QTest::keyClicks(Control<QLineEdit>(&t.View(), IDC_MAILADDR), QStringLiteral("x@y.jp"));
@@ -259,7 +296,7 @@ class FormTest : public QObject {
         t.Doc().m_items[5].m_strName = "オプション";
         t.Doc().m_items[5].m_nSubCount = 1;
         t.Doc().m_items[5].m_strSubName[0] = "A";
-        OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, 1)->click(); });
+        t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDOK)->click(); });
         Control<QPushButton>(&t.View(), kItemEditIds[5])->click();
         QCOMPARE(t.Doc().m_nItemCount, 6);
         QVERIFY(t.Doc().IsModified());
@@ -273,8 +310,8 @@ class FormTest : public QObject {
         t.Doc().m_items[2].m_nQuantityLink = 7;
         t.Doc().m_items[1].m_strName = "B";
         const ItemGroup line = t.Doc().m_items[1];
-        OnNextModal([](QDialog* editor) {
-            Control<QLineEdit>(editor, 1024)->setText(QStringLiteral("changed"));
+        t.OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(QStringLiteral("changed"));
             editor->reject();
         });
         Control<QPushButton>(&t.View(), kItemEditIds[1])->click();
@@ -287,15 +324,20 @@ class FormTest : public QObject {
     void tabVisitsTheControlsInTemplateOrder() {
         AppUnderTest t;
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        Control<QPushButton>(&t.View(), 1015)->setFocus();
+        const int order[] = {kItemEditIds[0],       kItemEditIds[1], kItemEditIds[2],
+                             kItemEditIds[3],       IDC_TAX_CHECK,   IDC_TAX_RATE,
+                             IDC_MODERN_PAGE_CHECK, kItemEditIds[4], kItemEditIds[5],
+                             kItemEditIds[6],       kItemEditIds[7], IDC_SENDMAIL_CHECK,
+                             IDC_MAILADDR,          kItemEditIds[0]};
+        Control<QPushButton>(&t.View(), order[0])->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 13; ++i) {
+        QStringList expected{QStringLiteral("ctl%1").arg(order[0])};
+        for (std::size_t i = 1; i < std::size(order); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
+            expected << QStringLiteral("ctl%1").arg(order[i]);
         }
-        QCOMPARE(visited, AsciiList({"ctl1015", "ctl1017", "ctl1019", "ctl1021", "ctl1035",
-                                     "ctl1047", "ctl1048", "ctl1022", "ctl1023", "ctl1024",
-                                     "ctl1033", "ctl1045", "ctl1046", "ctl1015"}));
+        QCOMPARE(visited, expected);
     }
 
     void enterPressesTheFocusedButtonOnlyAndNothingElse() {
@@ -311,7 +353,7 @@ class FormTest : public QObject {
         QVERIFY(!t.Doc().IsModified());
 
         bool opened = false;
-        OnNextModal([&](QDialog* editor) {
+        t.OnNextModal([&](QDialog* editor) {
             opened = true;
             editor->reject();
         });
@@ -328,28 +370,69 @@ class FormTest : public QObject {
         QVERIFY(t.platform.messages.empty());
     }
 
-    void printingApologisesForEachPage() {
+    void printingAsksForThePrinterAndApologisesForEachPage() {
         AppUnderTest t;
-        const QString pdf = t.folder.filePath(QStringLiteral("print.pdf"));
-        int dialogs = 0;
-        t.View().m_runPrintDialog = [&](QPrinter& printer) {
-            ++dialogs;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return dialogs == 1;  // confirm the first time, cancel the second
-        };
+        QPrinter* asked = nullptr;
+        t.OnNextModal([&](QDialog* dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(dialog);
+            QVERIFY(print != nullptr);
+            asked = print->printer();
+            print->accept();
+        });
         t.Trigger(ID_FILE_PRINT);
+        QCOMPARE(asked, &t.printer);
         QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
+        // Cancelled: nothing printed.
+        t.OnNextModal([](QDialog* dialog) { dialog->reject(); });
         t.Trigger(ID_FILE_PRINT);
-        QCOMPARE(dialogs, 2);
         QCOMPARE(t.platform.messages.size(), 1u);
     }
 
-    void printPreviewApologisesOnce() {
+    // The preview window comes first; the apology shows over its empty page, once however often
+    // the page is drawn.
+    void printPreviewShowsItsWindowThenApologisesOnce() {
         AppUnderTest t;
-        OnNextModal([](QDialog* preview) { preview->reject(); });
+        t.OnNextModal([&](QDialog* preview) {
+            QTRY_COMPARE(t.platform.messages.size(), 1u);
+            auto* page = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(page != nullptr);
+            QCOMPARE(page->pageCount(), 1);  // empty
+            QVERIFY(preview->height() >= t.Frame().height());
+            page->updatePreview();
+            QApplication::processEvents();
+            preview->reject();
+        });
         t.Trigger(ID_FILE_PRINT_PREVIEW);
-        QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
+        QCOMPARE(t.platform.messages,
+                 (std::vector<FakePlatform::Message>{{kApology, MB_OK, "printPreview"}}));
+    }
+
+    // The printer setup chooses the printer (here the file it prints to); the print dialog then
+    // starts from that choice.
+    void printerSetupChoosesThePrinterForTheRun() {
+        AppUnderTest t;
+        const QString chosen = t.folder.filePath(QStringLiteral("chosen.pdf"));
+        t.OnNextModal([&](QDialog* dialog) {
+            QVERIFY(qobject_cast<QPrintDialog*>(dialog) != nullptr);
+            QCOMPARE(dialog->windowTitle(), Sjis("ﾌﾟﾘﾝﾀの設定"));
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers != nullptr && printers->isVisible());
+            // It prints nothing, so its button does not say it would.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(chosen);
+            dialog->accept();
+        });
+        t.Trigger(ID_FILE_PRINT_SETUP);
+        QCOMPARE(t.printer.outputFileName(), chosen);
+        QVERIFY(t.platform.messages.empty());  // nothing printed
+        QString offered;
+        t.OnNextModal([&](QDialog* dialog) {
+            offered = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+            dialog->reject();
+        });
+        t.Trigger(ID_FILE_PRINT);
+        QCOMPARE(offered, chosen);
     }
 
     void newShrinksAnEnlargedFrameToTheForm() {

@@ -10,15 +10,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -26,15 +24,14 @@
 #include "AppTests.h"
 #include "app/DesktopIntegration.h"
 #include "app/QtTranslation.h"
+#include "app/RecentFileList.h"
+#include "app/ResourceImages.h"
 #include "app/Resources.h"
+#include "ui/FormTemplates.h"
 
 namespace {
 
 const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
-
-void ClearSettings() {
-    QSettings().clear();
-}
 
 // A file that opens but does not read.
 std::string WriteBrokenFile(const QTemporaryDir& dir) {
@@ -83,8 +80,6 @@ QStringList RecentMenuTexts(const CMainFrame& frame) {
 class ShellTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ClearSettings(); }
-
     void startsWithAnEmptyUntitledDocument() {
         AppUnderTest t;
         QVERIFY(t.started);
@@ -102,14 +97,21 @@ class ShellTest : public QObject {
     }
 
     void startUpRegistersTheDesktopEntriesOfTheUser() {
-        AppUnderTest t({}, [](CQuoletApp& app) { app.m_bRegisterDesktop = true; });
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        QVERIFY(data.startsWith(QDir::tempPath()));
-        QFile entry(data + QStringLiteral("/applications/qmaker.desktop"));
+        QTemporaryDir data;
+        const std::string folder = QFile::encodeName(data.path()).toStdString() + "/";
+        AppUnderTest t({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        QFile entry(data.filePath(QStringLiteral("applications/qmaker.desktop")));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains(
             "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
-        QVERIFY(QFile::exists(data + QStringLiteral("/mime/packages/qmaker.xml")));
+        QVERIFY(QFile::exists(data.filePath(QStringLiteral("mime/packages/qmaker.xml"))));
+        // The desktop learns of the new type and entry.
+        QCOMPARE(t.platform.started, (std::vector<FakePlatform::Program>{
+                                         {"update-mime-database", {folder + "mime"}},
+                                         {"update-desktop-database", {folder + "applications"}}}));
+        // The next start finds them in place and writes nothing.
+        AppUnderTest again({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        QVERIFY(again.platform.started.empty());
     }
 
     void startsWithTheNamedFile() {
@@ -150,18 +152,12 @@ class ShellTest : public QObject {
     }
 
     void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
-        QTemporaryDir dir;
-        bool dialogShown = false;
-        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()}, [&](CQuoletApp& app) {
-            // A file instead of the machine's printer.
-            app.View().Printer().setOutputFormat(QPrinter::PdfFormat);
-            app.View().Printer().setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
-            app.View().m_runPrintDialog = [&](QPrinter&) { return dialogShown = true; };
-        });
+        // No print dialog: the scripted platform fails the test on any modal window.
+        AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()});
         QVERIFY(!t.started);
         QCOMPARE(t.app->m_nExitCode, 0);
         QVERIFY(!t.Frame().isVisible());
-        QVERIFY(!dialogShown);
+        QCOMPARE(t.ModalsShown(), 0);
         QCOMPARE(t.Doc().m_nItemCount, 5);
         QCOMPARE(
             t.Messages(),
@@ -183,10 +179,11 @@ class ShellTest : public QObject {
             {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},
             {ID_FILE_SAVE_AS, true},       {ID_FILE_HTML, true},        {ID_FILE_PRINT, true},
             {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PRINT_SETUP, true}, {ID_APP_EXIT, true},
-            {ID_EDIT_UNDO, false},         {ID_EDIT_CUT, false},        {ID_EDIT_COPY, false},
-            {ID_EDIT_PASTE, false},        {ID_VIEW_TOOLBAR, true},     {ID_VIEW_STATUS_BAR, true},
-            {ID_VIEW_PREVIEW, true},       {ID_HELP_MANUAL, true},      {ID_APP_ABOUT, true},
-            {ID_NEXT_PANE, false},         {ID_PREV_PANE, false},       {ID_FILE_MRU_FILE1, false},
+            {ID_EDIT_UNDO, false},         {ID_EDIT_REDO, false},       {ID_EDIT_CUT, true},
+            {ID_EDIT_COPY, true},          {ID_EDIT_PASTE, true},       {ID_VIEW_TOOLBAR, true},
+            {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_PREVIEW, true},     {ID_HELP_MANUAL, true},
+            {ID_APP_ABOUT, true},          {ID_NEXT_PANE, false},       {ID_PREV_PANE, false},
+            {ID_FILE_MRU_FILE1, false},
         };
         for (const auto& [command, enabled] : expected) {
             QAction* action = t.Action(command);
@@ -224,6 +221,64 @@ class ShellTest : public QObject {
         QTest::keyClick(&t.Frame(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(t.platform.fileDialogs.size(), 1u);
         QVERIFY(!t.platform.fileDialogs[0].save);
+    }
+
+    // F10 selects the menu bar without opening a menu; F then opens ﾌｧｲﾙ. Alt+F opens it at once.
+    void f10SelectsTheMenuBarAndAltLettersOpenMenus() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        QMenuBar* bar = t.Frame().menuBar();
+        QAction* file = bar->actions().first();
+        auto* address = t.View().findChild<QLineEdit*>(QStringLiteral("ctl%1").arg(IDC_MAILADDR));
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_F10);
+        QCOMPARE(bar->activeAction(), file);
+        QVERIFY(bar->hasFocus());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(bar, Qt::Key_F, Qt::NoModifier);
+        QCOMPARE(QApplication::activePopupWidget(), file->menu());
+        QTest::keyClick(file->menu(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(bar->activeAction(), nullptr);
+
+        QTest::keyClick(address, Qt::Key_F10);
+        QTest::keyClick(bar, Qt::Key_F10);  // again: the bar is left
+        QCOMPARE(bar->activeAction(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), address);
+
+        QTest::keyClick(address, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::activePopupWidget(), file->menu());
+        QTest::keyClick(file->menu(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+    }
+
+    // Each indicator shows whether its lock key is lit, after a key and after the window comes
+    // back; where the desktop does not tell, all stay dimmed.
+    void theIndicatorsShowTheLockKeys() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        const auto lit = [&t] {
+            QList<bool> shown;
+            for (int id : {59142, 59137, 59138, 59139}) {
+                shown << t.Frame()
+                             .statusBar()
+                             ->findChild<QLabel*>(QStringLiteral("indicator%1").arg(id))
+                             ->isEnabled();
+            }
+            return shown;
+        };
+        QCOMPARE(lit(), (QList<bool>{false, false, false, false}));
+        t.platform.lockKeys = LockKeys{.caps = true, .num = true};
+        QTest::keyClick(&t.Frame(), Qt::Key_CapsLock);
+        QCOMPARE(lit(), (QList<bool>{false, true, true, false}));
+        t.platform.lockKeys = LockKeys{.kana = true, .scroll = true};
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&t.Frame(), &activate);
+        QCOMPARE(lit(), (QList<bool>{true, false, false, true}));
+        t.platform.lockKeys.reset();
+        QTest::keyClick(&t.Frame(), Qt::Key_NumLock);
+        QCOMPARE(lit(), (QList<bool>{false, false, false, false}));
     }
 
     void hoveringACommandShowsItsPromptAndTooltip() {
@@ -320,7 +375,7 @@ class ShellTest : public QObject {
     void theAboutBoxShowsTheVersion() {
         AppUnderTest t;
         QString caption, text;
-        OnNextModal([&](QDialog* dialog) {
+        t.OnNextModal([&](QDialog* dialog) {
             caption = dialog->windowTitle();
             for (QLabel* label : dialog->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty()) {
@@ -340,6 +395,7 @@ class ShellTest : public QObject {
         for (int i = 1; i <= 5; ++i) {
             paths.push_back(CopyFixture(dir, kSample, QStringLiteral("f%1.qmk").arg(i)));
         }
+        FakePlatform::Settings settings;
         {
             AppUnderTest t;
             QVERIFY(t.Action(ID_FILE_MRU_FILE1)->isVisible());
@@ -352,8 +408,9 @@ class ShellTest : public QObject {
             QCOMPARE(t.app->RecentFiles().Entries(),
                      (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}));
             QVERIFY(!t.Action(ID_FILE_MRU_FILE1)->isVisible());
+            settings = t.platform.settings;
         }
-        AppUnderTest restarted;
+        AppUnderTest restarted({}, [&](FakePlatform& p) { p.settings = settings; });
         const QStringList texts = RecentMenuTexts(restarted.Frame());
         QCOMPARE(texts.size(), 4);
         QVERIFY(texts[0].startsWith(QStringLiteral("&1 ")));
@@ -365,9 +422,59 @@ class ShellTest : public QObject {
         QVERIFY(RecentMenuTexts(restarted.Frame())[0].endsWith(QStringLiteral("f2.qmk")));
     }
 
-    // A file that has gone says so and leaves the list; one that is there but does not read
-    // keeps its place.
-    void aRecentFileLeavesTheListOnlyWhenItIsGone() {
+    void recentFileNamesAreShortened_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const struct {
+            const char* name;
+            QString path;
+            QString shown;
+        } rows[] = {
+            {"in the current folder", QStringLiteral("/home/user/work/x.qmk"),
+             QStringLiteral("x.qmk")},
+            {"short elsewhere", QStringLiteral("/home/user/x.qmk"),
+             QStringLiteral("/home/user/x.qmk")},
+            {"long, cut in the middle", QStringLiteral("/home/user/sites/shop/estimates/x.qmk"),
+             QStringLiteral("/.../shop/estimates/x.qmk")},
+            {"one long folder", QStringLiteral("/home/a-folder-with-a-long-name-of-many/x.qmk"),
+             QStringLiteral("/.../x.qmk")},
+            {"long name", QStringLiteral("/a/") + QString(40, u'n') + QStringLiteral(".qmk"),
+             QString(40, u'n') + QStringLiteral(".qmk")},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row.name) << row.path << row.shown;
+        }
+    }
+    void recentFileNamesAreShortened() {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(RecentFileDisplayName(path, QStringLiteral("/home/user/work")), shown);
+    }
+
+    // The menu shows the short name, the prompt the whole path.
+    void aRecentFileEntryShowsItsShortNameAndPromptsThePath() {
+        QTemporaryDir dir;
+        const QString nested = dir.filePath(QStringLiteral("sites/shop/estimates"));
+        QVERIFY(QDir().mkpath(nested));
+        const std::string path =
+            CopyFixture(dir, kSample, QStringLiteral("sites/shop/estimates/x.qmk"));
+        AppUnderTest t;
+        QVERIFY(t.app->OpenDocumentFile(path));
+        const QString full = QFile::decodeName(QByteArray::fromStdString(path));
+        QAction* entry = t.Frame().findChild<QAction*>(QStringLiteral("actionFileMruEntry1"));
+        QCOMPARE(entry->text(), QStringLiteral("&1 ") + RecentFileDisplayName(full, QDir::currentPath()));
+        QVERIFY(entry->text().size() <= 3 + 30);
+        QCOMPARE(entry->statusTip(), full);
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(nested));
+        t.app->OnFileNew();
+        QVERIFY(t.app->OpenDocumentFile(path));
+        QDir::setCurrent(before);
+        QCOMPARE(RecentMenuTexts(t.Frame()).first(), QStringLiteral("&1 x.qmk"));
+    }
+
+    void aRecentFileThatNoLongerOpensLeavesTheList() {
         QTemporaryDir dir;
         const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
         const std::string broken = CopyFixture(dir, kSample, QStringLiteral("broken.qmk"));
@@ -399,7 +506,7 @@ class ShellTest : public QObject {
         QCOMPARE(t.Caption(), caption);
         QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
 
-        AppUnderTest restarted;
+        AppUnderTest restarted({}, [&](FakePlatform& p) { p.settings = t.platform.settings; });
         QCOMPARE(restarted.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
     }
 
@@ -417,7 +524,7 @@ class ShellTest : public QObject {
     // it does not become the address.
     void aFileDroppedOnTheAddressFieldIsOpened() {
         AppUnderTest t;
-        auto* address = t.View().Controls().Get<QLineEdit>(1046);
+        auto* address = t.View().Controls().Get<QLineEdit>(IDC_MAILADDR);
         QVERIFY(DropFileOn(address, kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(address->text(), QStringLiteral("estimate@example.com"));
@@ -426,8 +533,8 @@ class ShellTest : public QObject {
 
     void desktopFilesAreWrittenOnlyWhenTheyDiffer() {
         QTemporaryDir dir;
-        QVERIFY(WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
-        QVERIFY(!WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", false));
+        QVERIFY(WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", nullptr));
+        QVERIFY(!WriteDesktopFiles(dir.path(), "/opt/my qmaker/qmaker", nullptr));
         QFile mime(dir.filePath(QStringLiteral("mime/packages/qmaker.xml")));
         QVERIFY(mime.open(QIODevice::ReadOnly));
         const QByteArray xml = mime.readAll();
@@ -439,12 +546,84 @@ class ShellTest : public QObject {
         const QByteArray desktop = entry.readAll();
         QVERIFY(desktop.contains("Exec=\"/opt/my qmaker/qmaker\" %f\n"));
         QVERIFY(desktop.contains("MimeType=application/x-quolet.kun;\n"));
-        for (const char* icon : {"icons/hicolor/16x16/apps/qmaker.png",
-                                 "icons/hicolor/32x32/mimetypes/application-x-quolet.kun.png"}) {
-            QVERIFY2(QImage(dir.filePath(QString::fromLatin1(icon))).width() > 0, icon);
+        for (int size : kIconSizes) {
+            for (const QString& icon : {QStringLiteral("icons/hicolor/%1x%1/apps/qmaker.png"),
+                                        QStringLiteral("icons/hicolor/%1x%1/mimetypes/"
+                                                       "application-x-quolet.kun.png")}) {
+                const QString path = dir.filePath(icon.arg(size));
+                QCOMPARE(QImage(path).size(), QSize(size, size));
+            }
+        }
+        for (const char* icon : {"icons/hicolor/scalable/apps/qmaker.svg",
+                                 "icons/hicolor/scalable/mimetypes/application-x-quolet.kun.svg"}) {
+            QFile svg(dir.filePath(QString::fromLatin1(icon)));
+            QVERIFY2(svg.open(QIODevice::ReadOnly), icon);
+            QXmlStreamReader xml(&svg);
+            QVERIFY(xml.readNextStartElement());
+            QCOMPARE(xml.name(), QStringLiteral("svg"));
+            while (!xml.atEnd()) {
+                xml.readNext();
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         }
         // A changed executable rewrites the entry.
-        QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", false));
+        QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", nullptr));
+    }
+
+    // Each size is drawn on its own pixel grid: the outline where the picture starts, straight
+    // down from its top middle, is solid black, not the grey of a picture scaled down.
+    void iconsHaveSharpOutlinesAtEverySize() {
+        for (int size : kIconSizes) {
+            for (const QImage& icon : {ApplicationIconImage(size), DocumentIconImage(size)}) {
+                int y = 0;
+                while (y < size && qAlpha(icon.pixel(size / 2, y)) == 0) {
+                    ++y;
+                }
+                QVERIFY2(y < size, qPrintable(QString::number(size)));
+                QCOMPARE(icon.pixel(size / 2, y), qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+
+    // An installed copy leaves the desktop to the system's entry; any other copy, such as one in
+    // a build tree, writes the user's own so that .qmk files open in it.
+    void perUserDesktopFilesOnlyWhenTheSystemsDoNotServe() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + u'/';
+        const auto make = [&](const QString& path) {
+            QDir().mkpath(QFileInfo(root + path).absolutePath());
+            QFile file(root + path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        };
+        make(QStringLiteral("system/applications/qmaker.desktop"));
+        make(QStringLiteral("system/mime/packages/qmaker.xml"));
+        make(QStringLiteral("entryOnly/applications/qmaker.desktop"));
+        make(QStringLiteral("libexec/qmaker"));
+        make(QStringLiteral("build/qmaker"));
+        QDir().mkpath(root + QStringLiteral("bin"));
+        QVERIFY(
+            QFile::link(QStringLiteral("../libexec/qmaker"), root + QStringLiteral("bin/qmaker")));
+
+        const QString installed = root + QStringLiteral("libexec/qmaker");
+        const QString onPath = root + QStringLiteral("bin/qmaker");
+        const QStringList system = {root + QStringLiteral("empty"),
+                                    root + QStringLiteral("system")};
+        const struct {
+            const char* name;
+            QStringList dirs;
+            QString command;
+            QString executable;
+            bool serve;
+        } cases[] = {
+            {"installed copy", system, onPath, installed, true},
+            {"build tree", system, onPath, root + QStringLiteral("build/qmaker"), false},
+            {"nothing on PATH", system, QString(), installed, false},
+            {"file type missing", {root + QStringLiteral("entryOnly")}, onPath, installed, false},
+            {"nothing installed", {}, onPath, installed, false},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(SystemDesktopFilesServe(c.dirs, c.command, c.executable) == c.serve, c.name);
+        }
     }
 };
 

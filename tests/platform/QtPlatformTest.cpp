@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,15 +25,28 @@ QString Utf8(const char8_t* text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-// Runs act on the first modal dialog of type T once the code under test has opened it.
+// Runs act on the first modal dialog of type T once the code under test has opened it. A dialog
+// that does not open within the deadline, or that act leaves open, fails the test (the latter is
+// then closed, so the test goes on instead of waiting for a user).
 template <typename T>
 void WhenShown(std::function<void(T*)> act) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
+    const QDeadlineTimer deadline(10'000);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, deadline] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && !deadline.hasExpired()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (dialog == nullptr) {
+            QTest::qFail("the dialog did not open in time", __FILE__, __LINE__);
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible()) {
+            QTest::qFail("the dialog was left open", __FILE__, __LINE__);
+            dialog->reject();
         }
     });
     timer->start(10);
@@ -102,6 +118,59 @@ class QtPlatformTest : public QObject {
         QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::NoIcon);
     }
 
+    // A message shown while a modal window is open (the item editor, the print preview) stands
+    // over that window, not behind it over the main window.
+    void aMessageDuringAModalWindowBelongsToThatWindow() {
+        QWidget mainWindow;
+        QtPlatform platform;
+        platform.SetMainWindow(&mainWindow);
+        QDialog modal(&mainWindow);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &modal, [&] {
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                owner = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            });
+            platform.MessageBox("x", MB_OK);
+            modal.accept();
+        });
+        QCOMPARE(platform.RunModal(modal), int{QDialog::Accepted});
+        QCOMPARE(owner, &modal);
+    }
+
+    // The settings are the program's own file of the user, read back by the next run; a path
+    // keeps its bytes.
+    void settingsLastBeyondTheRunAndKeepPaths() {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::string path = reinterpret_cast<const char*>(u8"/home/u/見積り 1.qmk");
+        QtPlatform().WriteProfileString("Recent File List", "File1", path);
+        QCOMPARE(QtPlatform().GetProfileString("Recent File List", "File1"), path);
+        QCOMPARE(QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"))
+                     .value(QStringLiteral("Recent File List/File1"))
+                     .toString(),
+                 Utf8(u8"/home/u/見積り 1.qmk"));
+        QtPlatform().WriteProfileString("Recent File List", "File1", std::nullopt);
+        QVERIFY(!QtPlatform().GetProfileString("Recent File List", "File1").has_value());
+    }
+
+    // A Yes/No question has no Cancel: Escape and the close box leave it open.
+    void aYesNoQuestionCannotBeEscaped() {
+        QtPlatform platform;
+        bool openAfterEscape = false;
+        bool openAfterClose = false;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(focus, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            box->close();
+            openAfterClose = box->isVisible();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(platform.MessageBox("上書きしますか?", MB_YESNO), int{IDYES});
+        QVERIFY(openAfterEscape);
+        QVERIFY(openAfterClose);
+    }
+
     void fileDialogAsksAsRequestedAndAddsTheExtension_data() {
         QTest::addColumn<int>("fileType");
         QTest::addColumn<QString>("typed");
@@ -148,14 +217,57 @@ class QtPlatformTest : public QObject {
         });
         const auto path = platform.FileDialog(request);
 
-        QCOMPARE(filters, (QStringList{QStringLiteral("html (*.html)"),
-                                       QStringLiteral("htm (*.htm)"), Utf8(u8"全て (*.*)")}));
+        QCOMPARE(filters, (QStringList{QStringLiteral("html(*.html)"), QStringLiteral("htm(*.htm)"),
+                                       Utf8(u8"全て(*.*)")}));
         QCOMPARE(suffix, QStringLiteral("html"));
         QVERIFY(saves);
         QVERIFY(confirmsOverwrite);
         QCOMPARE(nameShown, QString());  // a wildcard name is no file name
         QVERIFY(path.has_value());
         QCOMPARE(QString::fromStdString(*path), folder.filePath(chosen));
+    }
+
+    // A given folder and name are what the dialog shows; without a folder, dialogs of one key
+    // open where the last of them was accepted, whatever other dialogs did in between.
+    void fileDialogOpensInTheGivenOrRecalledFolder() {
+        QTemporaryDir folder;
+        const QString sheets = folder.filePath(QStringLiteral("sheets"));
+        const QString pages = folder.filePath(QStringLiteral("pages"));
+        QVERIFY(QDir().mkpath(sheets) && QDir().mkpath(pages));
+        QtPlatform platform;
+        QString shownFolder, shownName;
+        const auto run = [&](FileDialogRequest request, const QString& acceptIn) {
+            WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+                shownFolder = dialog->directory().absolutePath();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                shownName = name->text();
+                dialog->setDirectory(acceptIn);
+                name->setText(QStringLiteral("a.html"));
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            return platform.FileDialog(request);
+        };
+        FileDialogRequest sheet;
+        sheet.folder = sheets.toStdString();
+        sheet.initialName = "x.qmk";
+        QVERIFY(run(sheet, sheets));
+        QCOMPARE(shownFolder, sheets);
+        QCOMPARE(shownName, QStringLiteral("x.qmk"));
+
+        FileDialogRequest page;
+        page.initialName = "*.html";
+        page.recallKey = "page";
+        QVERIFY(run(page, pages));
+        QVERIFY(run(sheet, sheets));
+        QVERIFY(run(page, sheets));
+        QCOMPARE(shownFolder, pages);
+        QCOMPARE(shownName, QString());
+    }
+
+    // Off X (here the offscreen platform) the lock keys' lights are unknown.
+    void lockKeysAreUnknownOffX() {
+        QtPlatform platform;
+        QVERIFY(!platform.LockKeyState().has_value());
     }
 
     void fileDialogCancelledGivesNothing() {

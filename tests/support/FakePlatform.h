@@ -1,28 +1,47 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
-// A Platform for tests: records every message box, file dialog, opened file and copied text, and
-// answers questions and dialogs from scripts queued with SetNext...(). An unscripted question
-// answers the box's first button (IDOK or IDYES); an unscripted file dialog is cancelled.
+// A Platform for tests: records every message box, file dialog, opened file, copied text and
+// started program, keeps the settings in memory, and answers questions and dialogs from scripts
+// queued with SetNext...(). An unscripted question answers the box's first button (IDOK or
+// IDYES); an unscripted file dialog is cancelled. Modal windows go to runModal, which a window
+// test sets; without it they are closed at once (result 0). There is no user data folder and no
+// printer unless a test gives one.
 class FakePlatform : public Platform {
-public:
+  public:
     struct Message {
+        Message(std::string text_, unsigned type_, std::string over_ = {})
+            : text(std::move(text_)), type(type_), over(std::move(over_)) {}
         std::string text;
         unsigned type;
+        std::string over;  // the modal window it was shown over (from openWindow), else empty
         bool operator==(const Message&) const = default;
+    };
+    using Settings =
+        std::map<std::pair<std::string, std::string>, std::string>;  // (section, entry)
+    struct Program {
+        std::string name;
+        std::vector<std::string> args;
+        bool operator==(const Program&) const = default;
     };
 
     void SetNextAnswer(int answer) { m_answers.push_back(answer); }
-    void SetNextFileName(std::optional<std::string> path) { m_fileNames.push_back(std::move(path)); }
+    void SetNextFileName(std::optional<std::string> path) {
+        m_fileNames.push_back(std::move(path));
+    }
 
     int MessageBox(const std::string& text, unsigned type) override {
-        messages.push_back({text, type});
+        messages.push_back({text, type, openWindow ? openWindow() : std::string()});
         if (!m_answers.empty()) {
             const int answer = m_answers.front();
             m_answers.pop_front();
@@ -47,7 +66,49 @@ public:
     std::string ExecutableFolder() override { return executableFolder; }
     bool CopyToClipboard(const std::string& text) override {
         clipboard = text;
+        clipboardData.reset();
         return true;
+    }
+    std::optional<std::string> GetProfileString(const std::string& section,
+                                                const std::string& entry) override {
+        const auto it = settings.find({section, entry});
+        return it == settings.end() ? std::nullopt : std::optional(it->second);
+    }
+    void WriteProfileString(const std::string& section, const std::string& entry,
+                            const std::optional<std::string>& value) override {
+        if (value) {
+            settings[{section, entry}] = *value;
+        } else {
+            settings.erase({section, entry});
+        }
+    }
+    std::optional<std::string> UserDataFolder() override { return userDataFolder; }
+    void StartProgram(const std::string& name, const std::vector<std::string>& args) override {
+        started.push_back({name, args});
+    }
+    int RunModal(QDialog& window) override { return runModal ? runModal(window) : 0; }
+    QPrinter* Printer() override { return printer; }
+
+    void Beep() override { ++beeps; }
+    std::optional<LockKeys> LockKeyState() override { return lockKeys; }
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override {
+        clipboard = text;
+        clipboardData = {format, data};
+        return true;
+    }
+    // What another program put there (UTF-8) wins over the last text copied.
+    std::optional<std::string> ClipboardText() override {
+        if (pastedText) {
+            return pastedText;
+        }
+        return clipboard ? std::optional(textcodec::ToUtf8(*clipboard)) : std::nullopt;
+    }
+    std::optional<std::string> ClipboardData(const std::string& format) override {
+        if (!pastedText && clipboardData && clipboardData->first == format) {
+            return clipboardData->second;
+        }
+        return std::nullopt;
     }
 
     std::vector<Message> messages;
@@ -57,6 +118,16 @@ public:
     std::optional<std::string> runtimeFolder;
     std::string executableFolder = "/usr/bin/";
     std::optional<std::string> clipboard;  // the last text copied
+    Settings settings;
+    std::optional<std::string> userDataFolder;
+    std::vector<Program> started;
+    std::function<int(QDialog&)> runModal;
+    std::function<std::string()> openWindow;  // the name of the modal window now open, if any
+    QPrinter* printer = nullptr;
+    int beeps = 0;
+    std::optional<LockKeys> lockKeys;  // what LockKeyState answers
+    std::optional<std::pair<std::string, std::string>> clipboardData;  // format and bytes
+    std::optional<std::string> pastedText;  // UTF-8 text of another program on the clipboard
 
   private:
     std::deque<int> m_answers;

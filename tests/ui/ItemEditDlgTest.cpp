@@ -1,6 +1,12 @@
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,9 +18,10 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "platform/qt/QtText.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
 #include "ui/ItemEditDlg.h"
+#include "ui/ItemEditTemplate.h"
 
 namespace {
 
@@ -49,10 +56,10 @@ struct Editor {
     T* Find(int id) {
         return dlg.findChild<T*>(QStringLiteral("ctl%1").arg(id));
     }
-    QTreeWidget* List() { return Find<QTreeWidget>(1019); }
-    QLineEdit* SubName() { return Find<QLineEdit>(1020); }
-    QLineEdit* SubPrice() { return Find<QLineEdit>(1021); }
-    QLineEdit* ItemName() { return Find<QLineEdit>(1024); }
+    QTreeWidget* List() { return Find<QTreeWidget>(IDC_SUB_LIST); }
+    QLineEdit* SubName() { return Find<QLineEdit>(IDC_SUB_NAME); }
+    QLineEdit* SubPrice() { return Find<QLineEdit>(IDC_SUB_PRICE); }
+    QLineEdit* ItemName() { return Find<QLineEdit>(IDC_ITEM_NAME); }
     void Click(int id) { QTest::mouseClick(Find<QAbstractButton>(id), Qt::LeftButton); }
     void ClickRow(int row) {
         QTreeWidget* list = List();
@@ -79,7 +86,7 @@ struct Editor {
         Type(SubName(), name);
         SubPrice()->selectAll();
         Type(SubPrice(), price);
-        Click(1022);
+        Click(IDC_ADD_SUB);
     }
     QStringList Rows(int column) {
         QStringList texts;
@@ -106,10 +113,10 @@ class ItemEditDlgTest : public QObject {
         QTest::addColumn<int>("prevLink");
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("checked");  // 0: none
-        QTest::newRow("line 0 own") << 0 << -1 << 0 << 1032;
-        QTest::newRow("line 0 none") << 0 << -1 << -1 << 1033;
-        QTest::newRow("line 2 shares") << 2 << 1 << 1 << 1034;
-        QTest::newRow("line 2 own") << 2 << 1 << 2 << 1032;
+        QTest::newRow("line 0 own") << 0 << -1 << 0 << int{IDC_QUANTITY_OWN};
+        QTest::newRow("line 0 none") << 0 << -1 << -1 << int{IDC_QUANTITY_NONE};
+        QTest::newRow("line 2 shares") << 2 << 1 << 1 << int{IDC_QUANTITY_SAME};
+        QTest::newRow("line 2 own") << 2 << 1 << 2 << int{IDC_QUANTITY_OWN};
         QTest::newRow("line 4 other") << 4 << 2 << 1 << 0;
     }
     void openingShowsTheLine() {
@@ -124,8 +131,8 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.ItemName()->text(), S("コース"));
         QCOMPARE(e.ItemName()->cursorPosition(), 0);  // a long name shows from its start
         QVERIFY(e.dlg.m_bModified);                   // writing the name counts as a change
-        QCOMPARE(e.Find<QRadioButton>(1034)->isEnabled(), index != 0);
-        for (int id : {1032, 1033, 1034}) {
+        QCOMPARE(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isEnabled(), index != 0);
+        for (int id : {IDC_QUANTITY_OWN, IDC_QUANTITY_NONE, IDC_QUANTITY_SAME}) {
             QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
         }
         QCOMPARE(e.dlg.m_group.m_nQuantityLink, link);
@@ -156,7 +163,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubPrice()->cursorPosition(), 0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"1200"_qs);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QVERIFY(e.Messages().empty());
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"1200.00"_qs, u"500.00"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
@@ -169,7 +176,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubPrice()->text(), u"1"_qs);
         QCOMPARE(e.Rows(1).first(), u"1500.00"_qs);
 
-        e.Click(1022);  // asked again; unscripted, the fake answers Yes
+        e.Click(IDC_ADD_SUB);  // asked again; unscripted, the fake answers Yes
         QCOMPARE(e.Rows(1).first(), u"1.00"_qs);
         QCOMPARE(e.dlg.m_group.m_nSubCount, 3);
     }
@@ -196,16 +203,16 @@ class ItemEditDlgTest : public QObject {
                           QPoint(5, e.List()->viewport()->height() - 3));
         QCOMPARE(e.dlg.SelectionMark(), 1);
         QCOMPARE(e.SubName()->text(), u"b"_qs);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs, u"d"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
         QCOMPARE(e.dlg.SelectionMark(), -1);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Rows(0), (QStringList{u"a"_qs, u"c"_qs}));
-        e.Click(1023);
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
+        e.Click(IDC_DELETE_SUB);
         QVERIFY(e.Messages().empty());
-        e.Click(1023);
+        e.Click(IDC_DELETE_SUB);
         QCOMPARE(e.Messages(),
                  (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
     }
@@ -242,6 +249,36 @@ class ItemEditDlgTest : public QObject {
         QVERIFY(e.Messages().empty());
     }
 
+    // The quantity buttons are no tab stops, clicked or not; once one has the focus, the arrow
+    // keys move between them.
+    void quantityButtonsStayOutOfTheTabChain() {
+        Editor e(Group("コース", {{"a", 1}}));
+        e.Open();
+        const auto tab = [](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            return QApplication::focusWidget();
+        };
+        for (const bool clicked : {false, true}) {
+            if (clicked) {
+                e.Click(IDC_QUANTITY_NONE);
+                QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_NONE));
+            }
+            e.ItemName()->setFocus();
+            QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+            QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
+        }
+        e.Click(IDC_QUANTITY_NONE);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_SAME));
+        QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_OWN));
+        QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_OWN)->isChecked());
+        e.ItemName()->setFocus();
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+    }
+
     void fieldsTakeOnlyWhatCodePage932Holds() {
         Editor e(Group("コース", {}));
         e.Open();
@@ -249,7 +286,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubName()->text(), S("あいうえおかきくけこさしすせそたちつてとなにぬね"));
         e.Type(e.SubName(), u"x"_qs);
         QCOMPARE(e.SubName()->text().size(), 24);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QCOMPARE(e.Rows(0).first().size(), 24);  // all 48 bytes shown
         QCOMPARE(e.dlg.m_group.m_strSubName[0].size(), 48u);
 
@@ -261,6 +298,70 @@ class ItemEditDlgTest : public QObject {
         e.Type(e.ItemName(), u"\U0001F600!"_qs);
         QCOMPARE(e.ItemName()->text(), S("コース!"));
         QCOMPARE(e.dlg.m_group.m_strName, std::string("コース!"));
+    }
+
+    // An input method's commit and a paste go in as typed keys would: the whole characters that
+    // fit, the rest dropped with a beep.
+    void commitsAndPastesGoInAsFarAsTheyFit_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        const QString full46(23, u'\u3042');  // 23 times あ: 46 bytes
+        QTest::newRow("name: commit beyond 48 bytes")
+            << 1020 << full46 << false << u"\u3042\u3044"_qs << full46 + u'\u3042' << 1;
+        QTest::newRow("name: commit that fits")
+            << 1020 << u"a"_qs << false << u"\u3042\u3044"_qs << u"a\u3042\u3044"_qs << 0;
+        QTest::newRow("name: paste beyond 48 bytes")
+            << 1020 << full46 << true << u"xyz"_qs << full46 + u"xy"_qs << 1;
+        QTest::newRow("item name: commit with a euro sign")
+            << 1024 << u"a"_qs << false << u"b\u20ACc"_qs << u"abc"_qs << 1;
+        QTest::newRow("item name: paste with a line break")
+            << 1024 << u"a"_qs << true << u"b\nc"_qs << u"abc"_qs << 1;
+    }
+    void commitsAndPastesGoInAsFarAsTheyFit() {
+        QFETCH(int, field);
+        QFETCH(QString, before);
+        QFETCH(bool, paste);
+        QFETCH(QString, given);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        Editor e(Group("", {}));
+        e.Open();
+        auto* edit = e.Find<QLineEdit>(field);
+        edit->clear();
+        e.Type(edit, before);
+        QCOMPARE(edit->text(), before);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(given);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), after);
+            // The same through the field's own menu.
+            edit->setText(before);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                        edit->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0) == pasteText) {
+                    action->trigger();
+                }
+            }
+            menu->close();
+            beeps *= 2;
+        } else {
+            QInputMethodEvent composing(given, {});
+            QApplication::sendEvent(edit, &composing);
+            QInputMethodEvent commit;
+            commit.setCommitString(given);
+            QApplication::sendEvent(edit, &commit);
+        }
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(e.platform.beeps, beeps);
     }
 
     // A file may hold longer sub item names than the field takes: picked, such a name can still
@@ -280,16 +381,16 @@ class ItemEditDlgTest : public QObject {
     void okRefusedUntilNameAndSubItemThenAccepted() {
         Editor e(Group("", {}), 2, 1);
         e.Open();
-        e.Click(1);
+        e.Click(IDOK);
         QVERIFY(e.dlg.isVisible());
         e.Type(e.ItemName(), S("オプション"));
-        e.Click(1);
+        e.Click(IDOK);
         QVERIFY(e.dlg.isVisible());
         e.Add(S("送料"), u"800"_qs);
-        e.Click(1034);
+        e.Click(IDC_QUANTITY_SAME);
         QCOMPARE(e.dlg.m_group.m_nQuantityLink, 1);
-        e.Click(1032);
-        e.Click(1);
+        e.Click(IDC_QUANTITY_OWN);
+        e.Click(IDOK);
         QVERIFY(!e.dlg.isVisible());
         QCOMPARE(e.dlg.result(), IDOK);
         QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
@@ -302,7 +403,7 @@ class ItemEditDlgTest : public QObject {
     void okAtOnceReportsAChangeAndKeepsTheLine() {
         const ItemGroup line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
-        QTimer::singleShot(0, &e.dlg, [&] { e.Click(1); });
+        QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDOK); });
         QCOMPARE(e.dlg.DoModal(), IDOK);
         QVERIFY(e.dlg.m_bModified);
         QCOMPARE(e.dlg.m_group, line);
@@ -320,9 +421,9 @@ class ItemEditDlgTest : public QObject {
         QTimer::singleShot(0, &e.dlg, [&] {
             e.Add(u"c"_qs, u"3"_qs);
             e.ClickHeader(1);
-            e.Click(1023);
+            e.Click(IDC_DELETE_SUB);
             if (how == 0) {
-                e.Click(2);
+                e.Click(IDCANCEL);
             } else if (how == 1) {
                 QTest::keyClick(e.SubPrice(), Qt::Key_Escape);
             } else {
@@ -347,7 +448,7 @@ class ItemEditDlgTest : public QObject {
         e.ClickRow(0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"7"_qs);
-        e.Click(1022);
+        e.Click(IDC_ADD_SUB);
         QVERIFY(e.Messages().empty());  // the same sub item, replaced without a question
         QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
         QCOMPARE(e.dlg.m_group.m_dSubPrice[0], 7.0);
@@ -366,10 +467,95 @@ class ItemEditDlgTest : public QObject {
             "C";
         QCOMPARE(e.dlg.m_group.m_strName, edited);
 
-        e.Click(1);
+        e.Click(IDOK);
         QCOMPARE(e.dlg.result(), IDOK);
         QCOMPARE(e.dlg.m_group.m_strName, edited);
         QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);
+    }
+
+    void pastingSixtyRowsStopsAtFortyEightWithOneMessage() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
+        e.Open();
+        std::string rows;
+        for (int i = 1; i <= 60; ++i) {
+            rows += "row" + std::to_string(i) + "\t" + std::to_string(i * 100) + "\r\n";
+        }
+        e.platform.pastedText = rows;
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.List()->topLevelItemCount(), MAX_SUB_ITEMS);
+        QCOMPARE(e.Rows(0).last(), u"row46"_qs);
+        QCOMPARE(e.Rows(1).last(), u"4600.00"_qs);
+        QCOMPARE(e.Messages().size(), 1u);
+        QCOMPARE(e.Messages()[0].type, unsigned{MB_ICONEXCLAMATION});
+        QVERIFY(
+            e.Messages()[0].text.starts_with("46行を追加しました。\n14行は貼り付けられませんでした"
+                                             "。\n47行目「row47」: 品名は48個までです。"));
+    }
+
+    void theListMenuPastesAndACancelledQuestionChangesNothing() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
+        e.Open();
+        e.platform.pastedText = textcodec::ToUtf8("梅\t500\n松\t2000\n");
+        e.platform.SetNextAnswer(IDCANCEL);
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+            }
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        emit e.List()->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(entries.first(), S("貼り付け(&P)\tCtrl+V"));
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
+        QCOMPARE(e.Messages().size(), 1u);  // the question only
+        QCOMPARE(e.Messages()[0].type, unsigned{MB_YESNOCANCEL});
+        QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
+    }
+
+    void rowsMoveWithTheirSelectionAndCopyAsSpreadsheetText() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980.5}, {"梅", 500}}));
+        e.Open();
+        e.ClickRow(0);
+        QTest::keyClick(e.List(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("松"), S("梅")}));
+        QCOMPARE(e.dlg.SelectionMark(), 1);
+        e.Click(IDC_SUB_DOWN);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("梅"), S("松")}));
+        QCOMPARE(e.Rows(1), (QStringList{u"980.50"_qs, u"500.00"_qs, u"1500.00"_qs}));
+        QCOMPARE(e.dlg.SelectionMark(), 2);
+        e.Click(IDC_SUB_DOWN);  // already last
+        QCOMPARE(e.dlg.SelectionMark(), 2);
+        e.Click(IDC_SUB_UP);
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("松"), S("梅")}));
+
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(e.platform.clipboard, std::optional<std::string>("松\t1500\n"));
+        e.List()->clearSelection();
+        QTest::keyClick(e.List(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(e.platform.clipboard,
+                 std::optional<std::string>("竹\t980.50\n松\t1500\n梅\t500\n"));
+    }
+
+    void theOrderButtonsSitBesideTheListInTabOrder() {
+        Editor e(Group("コース", {{"松", 1500}}));
+        e.Open();
+        auto* up = e.Find<QPushButton>(IDC_SUB_UP);
+        auto* down = e.Find<QPushButton>(IDC_SUB_DOWN);
+        QVERIFY(up->geometry().left() > e.List()->geometry().right());
+        QVERIFY(down->geometry().top() > up->geometry().bottom());
+        QCOMPARE(up->text(), S("▲"));
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), up);
+        QTest::keyClick(up, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), down);
+        QTest::keyClick(down, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e.SubName());
     }
 
     void screenshotWithAFullList() {

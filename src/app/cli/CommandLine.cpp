@@ -182,7 +182,7 @@ int Export(const std::string& file, const std::string& outPath, std::optional<Pa
     }
     // Replaced whole or not at all, like the estimate files.
     if (!WritePageFile(outPath, doc, style.value_or(PageKindOf(doc)))) {
-        platform.MessageBox("htmlファイルを書き込みできません", MB_OK);
+        platform.MessageBox(kPageWriteFailed, MB_OK);
         return 1;
     }
     return 0;

@@ -13,6 +13,6 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    WriteDesktopFiles(QString::fromLocal8Bit(argv[1]), "qmaker", false);
+    WriteDesktopFiles(QString::fromLocal8Bit(argv[1]), "qmaker", nullptr);
     return 0;
 }

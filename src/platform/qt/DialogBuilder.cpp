@@ -21,6 +21,9 @@
 
 namespace {
 
+// The focus policy a control's template gives it.
+constexpr char kTemplateFocusPolicy[] = "templateFocusPolicy";
+
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
     const long long p = static_cast<long long>(a) * b;
@@ -41,12 +44,34 @@ QWidget* MakeStatic(const ControlTemplate& row, QWidget* parent) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
         // A framed label indents from its aligned edges; from the top that pushes the text out
-        // of a one-line box, so centre it vertically and indent only from the left.
+        // of a one-line box, so centre it vertically and indent only from the left. The box holds
+        // one line: a wrapped text would show the cut halves of two, so a long text runs on in
+        // one line and is clipped at the frame.
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setIndent(2);
+        label->setWordWrap(false);
     }
     return label;
 }
+
+// A radio button whose place in the Tab chain is the template's: the toolkit makes the focused
+// button of a group its tab stop, which would put a clicked button into the chain. The arrow keys
+// move between the buttons of the group all the same.
+class TemplateRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        for (QRadioButton* button : parentWidget()->findChildren<QRadioButton*>()) {
+            const QVariant policy = button->property(kTemplateFocusPolicy);
+            if (policy.isValid()) {
+                button->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
+            }
+        }
+    }
+};
 
 QWidget* MakeListView(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
@@ -101,7 +126,7 @@ QWidget* MakeControl(const ControlTemplate& row, QWidget* parent) {
         case ControlKind::CheckBox:
             return new QCheckBox(TextOf(row), parent);
         case ControlKind::RadioButton:
-            return new QRadioButton(TextOf(row), parent);
+            return new TemplateRadioButton(TextOf(row), parent);
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(parent);
             edit->setText(TextOf(row));
@@ -219,6 +244,7 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
         if (row.kind != ControlKind::GroupBox && row.kind != ControlKind::Static &&
             row.kind != ControlKind::Icon) {
             control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            control->setProperty(kTemplateFocusPolicy, static_cast<int>(control->focusPolicy()));
         }
         if (tabStop) {
             if (previousTabStop) {

@@ -1,39 +1,39 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QMimeData>
 #include <QUrl>
 
 #include "platform/PathText.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/X11LockKeys.h"
 
 namespace {
 
-// Paths are the file system's own bytes, not Shift_JIS text.
-QString FromPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// Qt's filter form is "label (patterns)" with blank-separated patterns. The program's labels
-// often carry their pattern already ("html(*.html)"); it is then not repeated.
+// Qt's filter form is "label (patterns)" with blank-separated patterns. A label that carries
+// its own pattern ("html(*.html)") is shown exactly as written; Qt reads it all the same.
 QString NameFilter(const FileFilter& filter) {
     const QString pattern = FromSjis(filter.pattern);
-    QString label = FromSjis(filter.label);
-    const QString shown = u'(' + pattern + u')';
-    if (label.endsWith(shown)) {
-        label.chop(shown.size());
+    const QString label = FromSjis(filter.label).trimmed();
+    if (label.endsWith(u'(' + pattern + u')')) {
+        return label;
     }
-    label = label.trimmed();
     QString patterns = pattern;
     patterns.replace(u';', u' ');
     return label.isEmpty() ? patterns : label + QStringLiteral(" (") + patterns + u')';
@@ -48,11 +48,41 @@ QString ExtensionOf(const std::string& pattern) {
     return FromPath(pattern.substr(2));
 }
 
+// A message box whose way out can be taken away: a Yes/No question has no Cancel, so Escape and
+// the close box must not answer it (Qt would take them for No).
+class QuestionBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    bool m_hasWayOut = true;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!m_hasWayOut && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (!m_hasWayOut) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
 }  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
 
 int QtPlatform::MessageBox(const std::string& text, unsigned type) {
     const unsigned buttons = type & 0x0F;
-    QMessageBox box(m_mainWindow);
+    // Over the modal window the message is about (the item editor, the print preview), else
+    // over the main window.
+    QWidget* modal = QApplication::activeModalWidget();
+    QuestionBox box(modal != nullptr ? modal : m_mainWindow.data());
     box.setWindowTitle(QStringLiteral("qmaker"));
     box.setTextFormat(Qt::PlainText);
     box.setText(FromSjis(text));
@@ -63,6 +93,7 @@ int QtPlatform::MessageBox(const std::string& text, unsigned type) {
         case MB_YESNO:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+            box.m_hasWayOut = false;
             break;
         case MB_YESNOCANCEL:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -108,6 +139,12 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
             index < 0 ? QString() : ExtensionOf(request.filters[index].pattern);
         dialog.setDefaultSuffix(extension.isEmpty() ? defaultSuffix : extension);
     });
+    if (!request.folder.empty()) {
+        dialog.setDirectory(FromPath(request.folder));
+    } else if (const auto recalled = m_recalledFolders.find(request.recallKey);
+               !request.recallKey.empty() && recalled != m_recalledFolders.end()) {
+        dialog.setDirectory(recalled->second);
+    }
     // An initial name with wildcards only narrows the listing, which the file type does here.
     if (!request.initialName.empty() &&
         request.initialName.find_first_of("*?") == std::string::npos) {
@@ -116,7 +153,11 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return ToPath(dialog.selectedFiles().first());
+    const QString chosen = dialog.selectedFiles().first();
+    if (!request.recallKey.empty()) {
+        m_recalledFolders[request.recallKey] = QFileInfo(chosen).absolutePath();
+    }
+    return ToPath(chosen);
 }
 
 void QtPlatform::OpenWithDefaultProgram(const std::string& path) {
@@ -150,4 +191,106 @@ bool QtPlatform::CopyToClipboard(const std::string& text) {
     }
     clipboard->setText(FromSjis(text));
     return true;
+}
+
+namespace {
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
+}
+QString SettingKey(const std::string& section, const std::string& entry) {
+    return FromPath(section) + u'/' + FromPath(entry);
+}
+
+}  // namespace
+
+std::optional<std::string> QtPlatform::GetProfileString(const std::string& section,
+                                                        const std::string& entry) {
+    const QVariant value = Settings().value(SettingKey(section, entry));
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return ToPath(value.toString());
+}
+
+void QtPlatform::WriteProfileString(const std::string& section, const std::string& entry,
+                                    const std::optional<std::string>& value) {
+    QSettings settings = Settings();
+    if (value) {
+        settings.setValue(SettingKey(section, entry), FromPath(*value));
+    } else {
+        settings.remove(SettingKey(section, entry));
+    }
+}
+
+std::optional<std::string> QtPlatform::UserDataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return WithSlash(ToPath(folder));
+}
+
+void QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    const QString found = QStandardPaths::findExecutable(FromPath(program));
+    if (found.isEmpty()) {
+        return;
+    }
+    QStringList arguments;
+    for (const std::string& arg : args) {
+        arguments << FromPath(arg);
+    }
+    QProcess::startDetached(found, arguments);
+}
+
+int QtPlatform::RunModal(QDialog& window) {
+    return window.exec();
+}
+
+QPrinter* QtPlatform::Printer() {
+    // Made on first use: asking the print system for its printers takes time at start-up.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+    }
+    return m_printer.get();
+}
+
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
+
+std::optional<LockKeys> QtPlatform::LockKeyState() {
+    return X11LockKeys();
+}
+
+bool QtPlatform::CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                         const std::string& data) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        return false;
+    }
+    auto* mime = new QMimeData;
+    mime->setText(FromSjis(text));
+    mime->setData(QString::fromStdString(format), QByteArray::fromStdString(data));
+    clipboard->setMimeData(mime);
+    return true;
+}
+
+std::optional<std::string> QtPlatform::ClipboardText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    if (mime == nullptr || !mime->hasText()) {
+        return std::nullopt;
+    }
+    return mime->text().toStdString();
+}
+
+std::optional<std::string> QtPlatform::ClipboardData(const std::string& format) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* mime = clipboard == nullptr ? nullptr : clipboard->mimeData();
+    const QString type = QString::fromStdString(format);
+    if (mime == nullptr || !mime->hasFormat(type)) {
+        return std::nullopt;
+    }
+    return mime->data(type).toStdString();
 }

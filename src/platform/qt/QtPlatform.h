@@ -3,14 +3,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/Platform.h"
 
-// The platform on the Qt widgets: message boxes, file dialogs and the desktop's file opener.
-// Dialogs belong to the main window once it is set, so they stay in front of it.
+// The platform on the Qt widgets: message boxes, file dialogs, the desktop's file opener, the
+// settings, printing and the modal windows. Dialogs belong to the main window once it is set, so
+// they stay in front of it; a message shown while a modal window is open belongs to that window.
 class QtPlatform : public Platform {
   public:
+    QtPlatform();
+    ~QtPlatform() override;
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
-    QWidget* MainWindow() const { return m_mainWindow; }
 
     int MessageBox(const std::string& text, unsigned type) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
@@ -19,7 +25,24 @@ class QtPlatform : public Platform {
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
     bool CopyToClipboard(const std::string& text) override;
+    std::optional<std::string> GetProfileString(const std::string& section,
+                                                const std::string& entry) override;
+    void WriteProfileString(const std::string& section, const std::string& entry,
+                            const std::optional<std::string>& value) override;
+    std::optional<std::string> UserDataFolder() override;
+    void StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    int RunModal(QDialog& window) override;
+    QPrinter* Printer() override;
+    void Beep() override;
+    // From the X server's keyboard extension; nothing on other platforms (Wayland, offscreen).
+    std::optional<LockKeys> LockKeyState() override;
+    bool CopyToClipboardWithData(const std::string& text, const std::string& format,
+                                 const std::string& data) override;
+    std::optional<std::string> ClipboardText() override;
+    std::optional<std::string> ClipboardData(const std::string& format) override;
 
   private:
     QPointer<QWidget> m_mainWindow;
+    std::unique_ptr<QPrinter> m_printer;
+    std::map<std::string, QString> m_recalledFolders;  // by FileDialogRequest::recallKey
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -15,4 +16,12 @@ inline QString FromSjis(const std::string& cp932) {
 // Nothing when the text holds a character that code page 932 cannot hold.
 inline std::optional<std::string> ToSjis(const QString& text) {
     return textcodec::FromUtf8(text.toStdString());
+}
+
+// Paths are the file system's own bytes, not Shift_JIS text.
+inline QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+inline std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }

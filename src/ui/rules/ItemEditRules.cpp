@@ -39,32 +39,50 @@ SubItemOutcome CItemEditRules::Refuse(const char* message) {
     return {SubItemOutcome::Refused, -1, message};
 }
 
-SubItemOutcome CItemEditRules::AddSubItem(const std::string& name, const std::string& priceText) {
+const char* PriceTextRefusal(const std::string& priceText) {
     if (priceText.find_first_not_of("0123456789.") != std::string::npos) {
-        return Refuse("価格に半角数字以外の文字は入力できません。");
+        return "価格に半角数字以外の文字は入力できません。";
     }
     if (const auto point = priceText.find('.'); point != std::string::npos) {
         if (priceText.find('.', point + 1) != std::string::npos) {
-            return Refuse("エラー。小数点が2つあります。");
+            return "エラー。小数点が2つあります。";
         }
         if (priceText.size() - point - 1 > 2) {
-            return Refuse("小数点以下は２位までです。");
+            return "小数点以下は２位までです。";
         }
     }
-    const double price = ReadPrice(priceText);
-    if (m_group.m_nSubCount >= MAX_SUB_ITEMS) {
-        return Refuse("品名は48個までです。");
-    }
+    return nullptr;
+}
+
+const char* NameAndPriceRefusal(const std::string& name, double price) {
     if (name.empty()) {
-        return Refuse("品名を入力してください");
+        return "品名を入力してください";
     }
     // The file takes a line that begins with "#" for a comment: such a sub item would make the
     // saved file unreadable.
     if (name.front() == '#') {
-        return Refuse("品名の先頭に#は使えません。");
+        return "品名の先頭に#は使えません。";
     }
     if (price < 0.0 || price > kHighestPrice) {
-        return Refuse("価格の範囲オーバー");
+        return "価格の範囲オーバー";
+    }
+    return nullptr;
+}
+
+double PriceFromText(const std::string& priceText) {
+    return ReadPrice(priceText);
+}
+
+SubItemOutcome CItemEditRules::AddSubItem(const std::string& name, const std::string& priceText) {
+    if (const char* refusal = PriceTextRefusal(priceText)) {
+        return Refuse(refusal);
+    }
+    const double price = ReadPrice(priceText);
+    if (m_group.m_nSubCount >= MAX_SUB_ITEMS) {
+        return Refuse(kTooManySubItems);
+    }
+    if (const char* refusal = NameAndPriceRefusal(name, price)) {
+        return Refuse(refusal);
     }
 
     SubItemOutcome outcome{SubItemOutcome::Appended, m_group.m_nSubCount, {}};

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/ItemGroup.h"
 
@@ -24,11 +26,29 @@ struct SubItemOutcome {
     bool Changed() const { return kind == Replaced || kind == Appended || kind == Removed; }
 };
 
+// What a paste of many rows did: the list changed only when added or replaced is above 0.
+struct PasteOutcome {
+    int added = 0;
+    int replaced = 0;
+    int skipped = 0;  // names already in the list, left as they were
+    int refused = 0;
+    bool cancelled = false;
+};
+
 // The texts a picked sub item puts into the entry fields.
 struct PickedTexts {
     std::string name;
     std::string price;  // "%.2f"
 };
+
+// The checks of 追加, shared with the paste of many rows: the refusal message of a price text
+// (digits and at most one point with two decimals), and of a name with its price; nullptr
+// when the text or the pair passes.
+inline constexpr const char* kTooManySubItems = "品名は48個までです。";
+const char* PriceTextRefusal(const std::string& priceText);
+const char* NameAndPriceRefusal(const std::string& name, double price);
+// The value of a price text that passed its check.
+double PriceFromText(const std::string& priceText);
 
 // A price as the editor shows it: fixed point, two decimals, no grouping, whatever the locale.
 std::string FormatPrice(double price);
@@ -39,11 +59,22 @@ std::string FormatPrice(double price);
 class CItemEditRules {
 public:
     explicit CItemEditRules(Platform& platform) : m_platform(platform) {}
+    virtual ~CItemEditRules() = default;
 
     // 追加: adds a sub item, or replaces the price of the one with the same name.
     SubItemOutcome AddSubItem(const std::string& name, const std::string& priceText);
     // 削除: removes the sub item at the selection mark, or the last one when the mark is -1.
     SubItemOutcome DeleteSubItem(int selectionMark);
+    // 貼り付け: adds the rows of clipboard text (UTF-8, see ChoicePaste.h) after the checks of
+    // 追加. Names already in the list: one question for all (Yes replaces their prices, No
+    // skips them, Cancel pastes nothing). The list stops at 48. One message at the end tells
+    // what happened. All or nothing: a cancelled or refused paste leaves the list as it was.
+    PasteOutcome PasteSubItems(std::string_view utf8);
+    // The rows as tab-separated text, one a line; all rows when rows is empty.
+    std::string CopySubItems(const std::vector<int>& rows) const;
+    // Moves the sub item at row one place up (delta -1) or down (+1); the row it now has, or
+    // -1 when it cannot move.
+    int MoveSubItem(int row, int delta);
     // A click in the list: the texts of the sub item at the mark; nothing for -1.
     std::optional<PickedTexts> PickSubItem(int selectionMark);
     // A click on column 0 (品名) or any other column (価格): reorders the sub items, first
@@ -65,7 +96,11 @@ public:
     bool m_bModified = false;
 
 protected:
-    Platform& m_platform;
+  // After a paste changed the sub items and before its end message, so that a window shows
+  // the new list beneath the message.
+  virtual void OnSubItemsPasted() {}
+
+  Platform& m_platform;
 
 private:
     SubItemOutcome Refuse(const char* message);

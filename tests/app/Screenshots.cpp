@@ -1,12 +1,13 @@
-// Pictures of the main window with a filled sheet, the mail caution dialog and the about box,
-// for the documentation. They go to $QMAKER_SCREENSHOT_DIR, else to the build folder.
+// Draws the pictures of the main window with a filled sheet, the mail caution dialog and the about
+// box for the documentation, into $QMAKER_SCREENSHOT_DIR, else the build folder. A tool, not a
+// test: run it with "cmake --build <build folder> --target screenshots".
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "AppFixture.h"
-#include "AppTests.h"
 #include "app/AboutDlg.h"
 #include "ui/MailCautionDlg.h"
 
@@ -20,7 +21,7 @@ QString OutputFolder() {
     return folder;
 }
 
-// Saves the window's picture and checks that it shows more than an empty surface.
+// Saves the window's picture once it is drawn; a blank picture (nothing drawn) is an error.
 void Shoot(QWidget& window, const QString& name) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -39,11 +40,9 @@ void Shoot(QWidget& window, const QString& name) {
 
 }  // namespace
 
-class ScreenshotTest : public QObject {
+class Screenshots : public QObject {
     Q_OBJECT
   private slots:
-    void init() { QSettings().clear(); }
-
     void mainWindowWithAFilledSheet() {
         AppUnderTest t(
             {QFile::encodeName(QStringLiteral(QMAKER_EXAMPLES "/sample.qmk")).toStdString()});
@@ -63,9 +62,14 @@ class ScreenshotTest : public QObject {
     }
 };
 
-int RunScreenshotTests(int argc, char* argv[]) {
-    ScreenshotTest test;
-    return QTest::qExec(&test, argc, argv);
+int main(int argc, char* argv[]) {
+    QStandardPaths::setTestModeEnabled(true);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    Screenshots screenshots;
+    return QTest::qExec(&screenshots, argc, argv);
 }
 
-#include "ScreenshotTest.moc"
+#include "Screenshots.moc"

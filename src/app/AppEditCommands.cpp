@@ -1,0 +1,49 @@
+// The 編集 menu's commands on the sheet: undo and redo, and cut, copy and paste.
+#include <QAction>
+
+#include "app/MainFrame.h"
+#include "app/QuoletApp.h"
+#include "app/Resources.h"
+#include "document/QuoletDoc.h"
+#include "platform/qt/QtText.h"
+#include "ui/QuoletView.h"
+
+namespace {
+
+const char* MenuText(int command) {
+    for (const MenuPopup& popup : MainMenu()) {
+        for (const MenuItem& item : popup.items) {
+            if (item.command == command) {
+                return item.text;
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+void CQuoletApp::RouteEditCommands() {
+    CMainFrame& frame = *m_pMainFrame;
+    CQuoletView& view = *m_pView;
+    frame.SetCommandHandler(ID_EDIT_UNDO, [&view] { view.OnEditUndo(); });
+    frame.SetCommandHandler(ID_EDIT_REDO, [&view] { view.OnEditRedo(); });
+    frame.SetCommandHandler(ID_EDIT_CUT, [&view] { view.OnEditCut(); });
+    frame.SetCommandHandler(ID_EDIT_COPY, [&view] { view.OnEditCopy(); });
+    frame.SetCommandHandler(ID_EDIT_PASTE, [&view] { view.OnEditPaste(); });
+    view.m_onSheetChanged = [this] { ShowSheetState(); };
+    ShowSheetState();
+}
+
+void CQuoletApp::ShowSheetState() {
+    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle(), m_pDocument->IsModified());
+    const CQuoletView& view = *m_pView;
+    for (const auto& [command, label, can] :
+         {std::tuple{int{ID_EDIT_UNDO}, view.UndoLabel(), view.CanUndo()},
+          std::tuple{int{ID_EDIT_REDO}, view.RedoLabel(), view.CanRedo()}}) {
+        if (QAction* action = m_pMainFrame->Action(command)) {
+            action->setText(FromSjis(MenuTextNamingAction(MenuText(command), label)));
+            action->setEnabled(can);
+        }
+    }
+}

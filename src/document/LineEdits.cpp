@@ -1,0 +1,235 @@
+#include "document/LineEdits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/TextCodec.h"
+
+namespace {
+
+enum class Mode { Own, None, Same };
+
+Mode ModeOf(const ItemGroup& line, int index) {
+    const int link = line.m_nQuantityLink;
+    if (link == index) {
+        return Mode::Own;
+    }
+    return link >= 0 && link < index ? Mode::Same : Mode::None;
+}
+
+// The link that gives line `index` the mode; a sharing line points at its predecessor until
+// the repair makes it point at the owner of that line's field.
+int LinkFor(Mode mode, int index) {
+    switch (mode) {
+        case Mode::Own:
+            return index;
+        case Mode::Same:
+            return index == 0 ? -1 : index - 1;
+        case Mode::None:
+            break;
+    }
+    return -1;
+}
+
+bool ValidIndex(int index) {
+    return index >= 0 && index < MAX_ITEMS;
+}
+
+// Drops trailing lines in use that hold nothing.
+void TrimCount(QuoletData& data) {
+    while (data.m_nItemCount > 0 && !LineHasContent(data.m_items[data.m_nItemCount - 1])) {
+        --data.m_nItemCount;
+    }
+}
+
+std::string NumberText(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+constexpr std::string_view kPrivateHeader = "qmaker line 1";
+
+// What the item editor would let into a line: the clipboard may hold anything any program put
+// there under this format, and a name with a line break or a leading "#" would break the file.
+bool AcceptableName(std::string_view name) {
+    return std::ranges::none_of(name,
+                                [](char c) {
+                                    const auto byte = static_cast<unsigned char>(c);
+                                    return byte < 0x20 || byte == 0x7F;
+                                }) &&
+           textcodec::RoundTrips(name);
+}
+
+bool AcceptableSubName(std::string_view name) {
+    return !name.empty() && name.front() != '#' && name.size() <= 48 && AcceptableName(name);
+}
+
+}  // namespace
+
+bool LineHasContent(const ItemGroup& line) {
+    return !line.m_strName.empty() || line.m_nSubCount > 0;
+}
+
+bool CanMoveLine(const QuoletData& data, int from, int to) {
+    if (!ValidIndex(from) || !ValidIndex(to) || std::abs(from - to) != 1) {
+        return false;
+    }
+    const ItemGroup& a = data.m_items[from];
+    const ItemGroup& b = data.m_items[to];
+    if (!LineHasContent(a) && !LineHasContent(b)) {
+        return false;
+    }
+    const int upper = std::max(from, to);
+    const bool crossesEnd = upper == data.m_nItemCount;
+    return !crossesEnd || LineHasContent(data.m_items[upper]);
+}
+
+bool MoveLine(QuoletData& data, int from, int to) {
+    if (!CanMoveLine(data, from, to)) {
+        return false;
+    }
+    const Mode fromMode = ModeOf(data.m_items[from], from);
+    const Mode toMode = ModeOf(data.m_items[to], to);
+    std::swap(data.m_items[from], data.m_items[to]);
+    data.m_items[to].m_nQuantityLink = LinkFor(fromMode, to);
+    data.m_items[from].m_nQuantityLink = LinkFor(toMode, from);
+
+    const int upper = std::max(from, to);
+    if (upper == data.m_nItemCount) {
+        // The lower place was the last in use; the line now in the upper place came from it
+        // and stays in use, and so does the line that came down into the lower place since it
+        // holds something.
+        data.m_nItemCount = upper + 1;
+        TrimCount(data);
+    }
+    NormalizeQuantityLinks(data);
+    return true;
+}
+
+void ClearLine(QuoletData& data, int index) {
+    if (!ValidIndex(index)) {
+        return;
+    }
+    data.m_items[index] = ItemGroup{};
+    if (index < data.m_nItemCount) {
+        TrimCount(data);
+    }
+    NormalizeQuantityLinks(data);
+}
+
+void PasteLine(QuoletData& data, int index, const ItemGroup& line, int lineIndexCopiedFrom) {
+    if (!ValidIndex(index)) {
+        return;
+    }
+    const Mode mode = ModeOf(line, lineIndexCopiedFrom);
+    data.m_items[index] = line;
+    data.m_items[index].m_nQuantityLink = LinkFor(mode, index);
+    if (data.m_nItemCount < index + 1) {
+        data.m_nItemCount = index + 1;
+    }
+    NormalizeQuantityLinks(data);
+}
+
+std::string PriceForClipboard(double price) {
+    char buffer[64];
+    const double whole = std::floor(price);
+    const auto [end, ec] =
+        whole == price
+            ? std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0)
+            : std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::fixed, 2);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+std::string SpreadsheetField(const std::string& text) {
+    if (text.find_first_of("\t\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string LineAsText(const ItemGroup& line) {
+    std::string text = SpreadsheetField(line.m_strName) + "\n";
+    for (int i = 0; i < line.m_nSubCount && i < MAX_SUB_ITEMS; ++i) {
+        text += SpreadsheetField(line.m_strSubName[i]) + "\t" +
+                PriceForClipboard(line.m_dSubPrice[i]) + "\n";
+    }
+    return text;
+}
+
+std::string LineAsPrivateData(const ItemGroup& line, int index) {
+    const Mode mode = ModeOf(line, index);
+    std::string data(kPrivateHeader);
+    data += "\n";
+    data += mode == Mode::Own ? "own" : mode == Mode::Same ? "same" : "none";
+    data += "\n" + line.m_strName + "\n";
+    for (int i = 0; i < line.m_nSubCount && i < MAX_SUB_ITEMS; ++i) {
+        data += line.m_strSubName[i] + "\t" + NumberText(line.m_dSubPrice[i]) + "\n";
+    }
+    return data;
+}
+
+std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.size() < 3 || lines[0] != kPrivateHeader) {
+        return std::nullopt;
+    }
+    CopiedLine copied;
+    // Relative to a line at index 1, so that "same" has a line before it.
+    copied.copiedFrom = 1;
+    if (lines[1] == "own") {
+        copied.line.m_nQuantityLink = 1;
+    } else if (lines[1] == "same") {
+        copied.line.m_nQuantityLink = 0;
+    } else if (lines[1] != "none") {
+        return std::nullopt;
+    }
+    if (!AcceptableName(lines[2])) {
+        return std::nullopt;
+    }
+    copied.line.m_strName = std::string(lines[2]);
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const std::string_view row = lines[i];
+        const auto tab = row.rfind('\t');
+        if (tab == std::string_view::npos || copied.line.m_nSubCount >= MAX_SUB_ITEMS) {
+            return std::nullopt;
+        }
+        double price = 0.0;
+        const auto priceText = row.substr(tab + 1);
+        const auto [end, ec] =
+            std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
+        if (ec != std::errc{} || end != priceText.data() + priceText.size() || !(price >= 0.0) ||
+            price > 99999999.0 || !AcceptableSubName(row.substr(0, tab))) {
+            return std::nullopt;
+        }
+        const int k = copied.line.m_nSubCount++;
+        copied.line.m_strSubName[k] = std::string(row.substr(0, tab));
+        copied.line.m_dSubPrice[k] = price;
+    }
+    return copied;
+}

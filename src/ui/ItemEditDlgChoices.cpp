@@ -1,0 +1,146 @@
+// The item editor's paste from spreadsheets, copy, and the order of the choices.
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <array>
+#include <vector>
+
+#include "document/LineEdits.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+#include "platform/qt/QtText.h"
+#include "ui/ItemEditDlg.h"
+#include "ui/ItemEditTemplate.h"
+
+namespace {
+
+enum class ListCommand { Paste, Copy, Up, Down, Separator };
+
+struct ListMenuItem {
+    ListCommand command;
+    const char* text;
+};
+
+// clang-format off
+constexpr std::array kListMenu = {
+    ListMenuItem{ListCommand::Paste, "貼り付け(&P)\tCtrl+V"},
+    ListMenuItem{ListCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
+    ListMenuItem{ListCommand::Separator, nullptr},
+    ListMenuItem{ListCommand::Up, "上へ移動(&U)\tAlt+↑"},
+    ListMenuItem{ListCommand::Down, "下へ移動(&D)\tAlt+↓"},
+};
+// clang-format on
+
+}  // namespace
+
+void CItemEditDlg::ConnectChoiceCommands() {
+    connect(m_controls.Get<QPushButton>(IDC_SUB_UP), &QPushButton::clicked, this,
+            [this] { OnMoveSubItem(-1); });
+    connect(m_controls.Get<QPushButton>(IDC_SUB_DOWN), &QPushButton::clicked, this,
+            [this] { OnMoveSubItem(1); });
+    m_controls.Control(IDC_SUB_UP)->setAccessibleName(FromSjis("上へ移動"));
+    m_controls.Control(IDC_SUB_DOWN)->setAccessibleName(FromSjis("下へ移動"));
+    m_wndList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_wndList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ShowListMenu(m_wndList->viewport()->mapToGlobal(pos)); });
+}
+
+bool CItemEditDlg::HandleListKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        OnPasteSubItems();
+        return true;
+    }
+    if (key->matches(QKeySequence::Copy)) {
+        OnCopySubItems();
+        return true;
+    }
+    const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        OnMoveSubItem(key->key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+void CItemEditDlg::OnPasteSubItems() {
+    // A whole line copied on the main form brings its choices, not its name as one more row.
+    if (const auto data = m_platform.ClipboardData(kLineClipboardFormat)) {
+        if (const auto copied = LineFromPrivateData(*data)) {
+            CItemEditRules source(m_platform);
+            source.m_group = copied->line;
+            PasteSubItems(textcodec::ToUtf8(source.CopySubItems({})));
+            return;
+        }
+    }
+    PasteSubItems(m_platform.ClipboardText().value_or(""));
+}
+
+void CItemEditDlg::OnSubItemsPasted() {
+    FillList();
+}
+
+void CItemEditDlg::OnCopySubItems() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_wndList->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (m_group.m_nSubCount > 0) {
+        m_platform.CopyToClipboard(CopySubItems(rows));
+    }
+}
+
+void CItemEditDlg::OnMoveSubItem(int delta) {
+    const int row = SelectionMark();
+    const int to = MoveSubItem(row, delta);
+    if (to < 0) {
+        return;
+    }
+    for (int i : {row, to}) {
+        QTreeWidgetItem* item = m_wndList->topLevelItem(i);
+        item->setText(0, FromSjis(m_group.m_strSubName[i]));
+        item->setText(1, QString::fromStdString(FormatPrice(m_group.m_dSubPrice[i])));
+    }
+    // The selection follows the row.
+    m_wndList->setCurrentItem(m_wndList->topLevelItem(to));
+    m_wndList->scrollToItem(m_wndList->topLevelItem(to));
+}
+
+void CItemEditDlg::ShowListMenu(const QPoint& globalPos) {
+    const int row = SelectionMark();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("choiceMenu"));
+    for (const ListMenuItem& item : kListMenu) {
+        if (item.command == ListCommand::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(FromSjis(item.text));
+        switch (item.command) {
+            case ListCommand::Paste:
+                connect(action, &QAction::triggered, this, [this] { OnPasteSubItems(); });
+                break;
+            case ListCommand::Copy:
+                action->setEnabled(m_group.m_nSubCount > 0);
+                connect(action, &QAction::triggered, this, [this] { OnCopySubItems(); });
+                break;
+            case ListCommand::Up:
+                action->setEnabled(row > 0);
+                connect(action, &QAction::triggered, this, [this] { OnMoveSubItem(-1); });
+                break;
+            case ListCommand::Down:
+                action->setEnabled(row >= 0 && row + 1 < m_group.m_nSubCount);
+                connect(action, &QAction::triggered, this, [this] { OnMoveSubItem(1); });
+                break;
+            case ListCommand::Separator:
+                break;
+        }
+    }
+    menu.exec(globalPos);
+}

@@ -1,0 +1,206 @@
+#include "ui/rules/ChoicePaste.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "document/ItemGroup.h"
+#include "platform/TextCodec.h"
+#include "ui/rules/ItemEditRules.h"
+
+namespace {
+
+constexpr std::size_t kNameMaxBytes = 48;
+
+using Record = std::vector<std::string>;
+
+std::vector<Record> SplitRecords(std::string_view text, char delimiter) {
+    std::vector<Record> records;
+    Record record;
+    std::string field;
+    bool inQuotes = false;
+    bool fieldStart = true;
+    auto endField = [&] {
+        record.push_back(std::move(field));
+        field.clear();
+        fieldStart = true;
+    };
+    auto endRecord = [&] {
+        endField();
+        records.push_back(std::move(record));
+        record.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                inQuotes = false;
+            }
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            inQuotes = true;
+            fieldStart = false;
+        } else if (c == delimiter) {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            endRecord();
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    if (!field.empty() || !record.empty() || inQuotes) {
+        endRecord();
+    }
+    return records;
+}
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool TakePrefix(std::string& text, std::string_view prefix) {
+    if (text.starts_with(prefix)) {
+        text.erase(0, prefix.size());
+        return true;
+    }
+    return false;
+}
+
+bool TakeSuffix(std::string& text, std::string_view suffix) {
+    if (text.ends_with(suffix)) {
+        text.erase(text.size() - suffix.size());
+        return true;
+    }
+    return false;
+}
+
+// "1,234,567.5" → "1234567.5"; nothing when the commas are not thousands separators.
+std::optional<std::string> WithoutSeparators(const std::string& text) {
+    const auto point = text.find('.');
+    const std::string_view whole = std::string_view(text).substr(0, point);
+    std::string plain;
+    std::size_t groups = 0;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = whole.find(',', start);
+        const std::string_view group = whole.substr(start, comma - start);
+        const bool digits = std::ranges::all_of(group, [](char c) { return c >= '0' && c <= '9'; });
+        const bool sized = groups == 0 ? !group.empty() && group.size() <= 3 : group.size() == 3;
+        if (!digits || !sized) {
+            return std::nullopt;
+        }
+        plain += group;
+        ++groups;
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return point == std::string::npos ? plain : plain + text.substr(point);
+}
+
+}  // namespace
+
+std::string NormalizePastedPrice(std::string_view utf8) {
+    std::string text;
+    // Full-width digits, point and comma (U+FF10..U+FF19, U+FF0E, U+FF0C) to ASCII.
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+        if (i + 2 < utf8.size() && b(i) == 0xEF && b(i + 1) == 0xBC &&
+            ((b(i + 2) >= 0x90 && b(i + 2) <= 0x99) || b(i + 2) == 0x8E || b(i + 2) == 0x8C)) {
+            const unsigned char last = b(i + 2);
+            text += last == 0x8E ? '.' : last == 0x8C ? ',' : static_cast<char>('0' + last - 0x90);
+            i += 2;
+        } else {
+            text += utf8[i];
+        }
+    }
+    text = Trim(text);
+    // ¥ (U+00A5), ￥ (U+FFE5) and the backslash that stands for the yen sign in code page 932.
+    if (TakePrefix(text, "\xC2\xA5") || TakePrefix(text, "\xEF\xBF\xA5") ||
+        TakePrefix(text, "\\")) {
+        text = Trim(text);
+    }
+    if (TakeSuffix(text, "\xE5\x86\x86")) {  // 円
+        text = Trim(text);
+    }
+    if (text.find(',') != std::string::npos) {
+        if (auto plain = WithoutSeparators(text)) {
+            text = std::move(*plain);
+        }
+    }
+    return text;
+}
+
+PastedChoices ParsePastedChoices(std::string_view utf8) {
+    PastedChoices result;
+    // A byte order mark some programs put first is no part of the first name.
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        utf8.remove_prefix(3);
+    }
+    // A tab outside quoted fields makes it a spreadsheet's copy; otherwise it is CSV.
+    std::vector<Record> records = SplitRecords(utf8, '\t');
+    if (std::ranges::none_of(records, [](const Record& r) { return r.size() > 1; })) {
+        records = SplitRecords(utf8, ',');
+    }
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const Record& record = records[r];
+        const int row = static_cast<int>(r) + 1;
+        if (std::ranges::all_of(record, [](const std::string& f) { return Trim(f).empty(); })) {
+            continue;
+        }
+        const std::string nameUtf8 = Trim(record[0]);
+        const std::string priceText = NormalizePastedPrice(record.size() > 1 ? record[1] : "");
+        const std::optional<std::string> name = textcodec::FromUtf8(nameUtf8);
+        auto refuse = [&](const char* reason) {
+            result.refused.push_back({row, name.value_or(std::string()), reason});
+        };
+        if (const char* refusal = PriceTextRefusal(priceText)) {
+            refuse(refusal);
+            continue;
+        }
+        const double price = PriceFromText(priceText);
+        if (!name) {
+            refuse("品名にShift_JISで表せない文字があります。");
+            continue;
+        }
+        if (const char* refusal = NameAndPriceRefusal(*name, price)) {
+            refuse(refusal);
+            continue;
+        }
+        // A line break inside a cell would break the saved file's lines, and other control
+        // characters have no place on a page. No second byte of code page 932 is one of them.
+        if (std::ranges::any_of(*name, [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte < 0x20 || byte == 0x7F;
+            })) {
+            refuse("品名に改行やタブなどの制御文字は使えません。");
+            continue;
+        }
+        if (name->size() > kNameMaxBytes) {
+            refuse("品名は48バイト(全角24文字)までです。");
+            continue;
+        }
+        if (std::ranges::any_of(result.accepted,
+                                [&](const PastedChoice& c) { return c.name == *name; })) {
+            refuse("同じ品名が前の行にあります。");
+            continue;
+        }
+        result.accepted.push_back({row, *name, price});
+    }
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Choices pasted from a spreadsheet or a CSV text: one choice a row, the name and the price
+// separated by a tab (as spreadsheets copy cells) or, when the text holds no tab, by a comma;
+// fields may be quoted ("" for a quote inside). Rows end in LF, CR LF or CR.
+
+struct PastedChoice {
+    int row;           // 1-based row of the pasted text
+    std::string name;  // Shift_JIS
+    double price;
+};
+
+struct RefusedChoice {
+    int row;
+    std::string name;    // Shift_JIS, as far as it converts; for the message
+    std::string reason;  // Shift_JIS, the message 追加 would show
+};
+
+struct PastedChoices {
+    std::vector<PastedChoice> accepted;
+    std::vector<RefusedChoice> refused;
+};
+
+// Splits UTF-8 clipboard text into choices. A price may carry a leading ¥ or ￥, a trailing 円,
+// thousands separators and full-width digits; what is left must pass the checks of 追加, and
+// so must the name, which must also be code page 932 and at most 48 bytes. Empty rows are
+// skipped; a name that appears again refuses the later row.
+PastedChoices ParsePastedChoices(std::string_view utf8);
+
+// The price text after the yen signs, 円, separators and full-width digits are taken off; text
+// it does not recognise stays as it is, for the price check to refuse.
+std::string NormalizePastedPrice(std::string_view utf8);

@@ -1,0 +1,272 @@
+// Undo and redo of the sheet, and whole lines moved, cleared, copied and pasted on the form.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "AppFixture.h"
+#include "AppTests.h"
+#include "app/Resources.h"
+#include "page/PageOutput.h"
+#include "ui/FormTemplates.h"
+#include "ui/ItemEditTemplate.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(QMAKER_EXAMPLES "/sample.qmk");
+
+template <typename T>
+T* Control(QWidget* parent, int id) {
+    return parent->findChild<T*>(QStringLiteral("ctl%1").arg(id));
+}
+
+QPushButton* EditButton(const AppUnderTest& t, int line) {
+    return Control<QPushButton>(&t.View(), kItemEditIds[line]);
+}
+
+QString NameShown(const AppUnderTest& t, int line) {
+    return Control<QLabel>(&t.View(), kItemNameIds[line])->text();
+}
+
+void OpenSample(AppUnderTest& t) {
+    QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
+}
+
+QByteArray Page(const QTemporaryDir& folder, const QuoletData& data, const char* name) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!WritePageFile(QFile::encodeName(path).toStdString(), data)) {
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The frame gets the keyboard back after a modal window or a menu, so its shortcuts work.
+void Activate(AppUnderTest& t) {
+    t.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+}
+
+// Opens the next context menu and triggers its entry with this text (Shift_JIS).
+void ChooseFromNextMenu(const char* entry, QStringList* shown = nullptr) {
+    QTimer::singleShot(0, [entry, shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (shown != nullptr && !action->isSeparator()) {
+                *shown << action->text() + (action->isEnabled() ? QString() : u" (off)"_qs);
+            }
+            if (action->text() == Sjis(entry)) {
+                chosen = action;
+            }
+        }
+        menu->close();
+        QVERIFY(chosen != nullptr);
+        chosen->trigger();
+    });
+}
+
+}  // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void undoAfterAnEditorOkRestoresTheSheetAndTheCaption() {
+        AppUnderTest t;
+        OpenSample(t);
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        const QuoletData opened = t.Doc();
+        QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
+
+        t.OnNextModal([](QDialog* editor) {
+            Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(Sjis("新しい名前"));
+            Control<QPushButton>(editor, IDOK)->click();
+        });
+        EditButton(t, 2)->click();
+        Activate(t);
+        QCOMPARE(NameShown(t, 2), Sjis("新しい名前"));
+        QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
+        QVERIFY(t.Action(ID_EDIT_UNDO)->isEnabled());
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目3の編集(&U)\tCtrl+Z"));
+
+        QTest::keyClick(&t.Frame(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == opened);
+        QCOMPARE(NameShown(t, 2), Sjis("追加ページの写真撮影"));
+        QVERIFY(!t.Doc().IsModified());
+        QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+        QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す(&U)\tCtrl+Z"));
+        QCOMPARE(t.Action(ID_EDIT_REDO)->text(), Sjis("やり直し: 項目3の編集(&R)\tCtrl+Y"));
+
+        QTest::keyClick(&t.Frame(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(NameShown(t, 2), Sjis("新しい名前"));
+        QVERIFY(t.Doc().IsModified());
+        QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
+        QCOMPARE(t.Action(ID_EDIT_REDO)->statusTip(), Sjis("直前に元に戻した動作をやり直す"));
+        QCOMPARE(t.Action(ID_EDIT_REDO)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+
+        // New starts with no history.
+        t.platform.SetNextAnswer(IDNO);
+        t.Trigger(ID_FILE_NEW);
+        QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
+    }
+
+    void undoingBackToTheSavedSheetClearsTheModifiedFlag() {
+        AppUnderTest t;
+        Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
+        t.platform.SetNextFileName(t.folder.filePath(u"saved.qmk"_qs).toStdString());
+        t.Trigger(ID_FILE_SAVE);
+        QCOMPARE(t.Caption(), Sjis("saved.qmk - クオレットくんメーカー"));
+        Control<QCheckBox>(&t.View(), IDC_SENDMAIL_CHECK)->setChecked(false);
+        QTest::mouseClick(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK), Qt::LeftButton);
+        QCOMPARE(t.Caption(), Sjis("saved.qmk* - クオレットくんメーカー"));
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 消費税計算の設定(&U)\tCtrl+Z"));
+
+        t.Trigger(ID_EDIT_UNDO);  // back to the saved sheet
+        QVERIFY(t.Doc().m_bTax);
+        QVERIFY(!t.Doc().IsModified());
+        QCOMPARE(t.Caption(), Sjis("saved.qmk - クオレットくんメーカー"));
+        t.Trigger(ID_EDIT_UNDO);  // before the save
+        QVERIFY(!t.Doc().m_bTax);
+        QVERIFY(!Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
+        QVERIFY(t.Doc().IsModified());
+        t.Trigger(ID_EDIT_REDO);
+        QVERIFY(!t.Doc().IsModified());
+    }
+
+    void theAddressIsOneStepPerVisit() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
+        address->setFocus();
+        QTest::keyClicks(address, u"shop@example.jp"_qs);
+        QVERIFY(t.Doc().IsModified());
+        EditButton(t, 0)->setFocus();  // leaving the field makes the step
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(),
+                 Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
+        t.Trigger(ID_EDIT_UNDO);
+        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QCOMPARE(address->text(), QString());
+        QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
+
+        // Undo from the menu while still in the field takes back what was typed there.
+        address->setFocus();
+        QTest::keyClicks(address, u"a@b.jp"_qs);
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(),
+                 Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
+        QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());  // typing drops what could be redone
+        t.Trigger(ID_EDIT_UNDO);
+        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QCOMPARE(t.Action(ID_EDIT_REDO)->text(),
+                 Sjis("やり直し: 送信先アドレスの編集(&R)\tCtrl+Y"));
+    }
+
+    void aLineMovedWithAltUpWritesThePageInTheNewOrder() {
+        AppUnderTest t;
+        OpenSample(t);
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        const QuoletData opened = t.Doc();
+        // 保守(月額) has its own quantity field; サーバー・ドメイン has none.
+        QuoletData expected = opened;
+        expected.m_items[3] = opened.m_items[4];
+        expected.m_items[3].m_nQuantityLink = 3;
+        expected.m_items[4] = opened.m_items[3];
+
+        EditButton(t, 4)->setFocus();
+        QTest::keyClick(EditButton(t, 4), Qt::Key_Up, Qt::AltModifier);
+        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == expected);
+        QCOMPARE(NameShown(t, 3), Sjis("保守(月額)"));
+        QCOMPARE(QApplication::focusWidget(), EditButton(t, 3));
+        QCOMPARE(Page(t.folder, t.Doc(), "moved.html"), Page(t.folder, expected, "expected.html"));
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目5の移動(&U)\tCtrl+Z"));
+
+        // The context menu from the keyboard moves it back.
+        QStringList entries;
+        ChooseFromNextMenu("下へ移動(&D)\tAlt+↓", &entries);
+        QTest::keyClick(EditButton(t, 3), Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == opened);
+        QCOMPARE(entries,
+                 (QStringList{Sjis("上へ移動(&U)\tAlt+↑"), Sjis("下へ移動(&D)\tAlt+↓"),
+                              Sjis("切り取り(&T)\tCtrl+X"), Sjis("ｺﾋﾟｰ(&C)\tCtrl+C"),
+                              Sjis("貼り付け(&P)\tCtrl+V (off)"), Sjis("この項目を空にする(&E)")}));
+        // The last line in use cannot move down past the empty lines.
+        QVERIFY(!t.View().MoveLine(4, 1));
+    }
+
+    void linesAreCopiedPastedAndClearedWithTheirCount() {
+        AppUnderTest t;
+        OpenSample(t);
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        EditButton(t, 1)->setFocus();
+        QTest::keyClick(EditButton(t, 1), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(t.platform.clipboard.has_value());
+        QVERIFY(t.platform.clipboard->starts_with("追加ページ\nテキスト中心\t5000\n"));
+
+        // In another line's editor the copied line brings its choices, not its name.
+        t.OnNextModal([&t](QDialog* editor) {
+            auto* list = Control<QTreeWidget>(editor, IDC_SUB_LIST);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(list->topLevelItemCount(), 3 + 3);
+            QCOMPARE(list->topLevelItem(3)->text(0), Sjis("テキスト中心"));
+            QCOMPARE(list->topLevelItem(3)->text(1), u"5000.00"_qs);
+            editor->reject();
+        });
+        EditButton(t, 0)->click();
+        Activate(t);
+
+        EditButton(t, 6)->setFocus();
+        QTest::keyClick(EditButton(t, 6), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(t.Doc().m_nItemCount, 7);
+        QCOMPARE(t.Doc().m_items[6].m_strName, t.Doc().m_items[1].m_strName);
+        QCOMPARE(t.Doc().m_items[6].m_nQuantityLink, 6);  // its own field, as it had
+        QCOMPARE(NameShown(t, 6), Sjis("追加ページ"));
+
+        // Clearing asks first; No keeps the line.
+        t.platform.SetNextAnswer(IDNO);
+        ChooseFromNextMenu("この項目を空にする(&E)");
+        QLabel* name7 = Control<QLabel>(&t.View(), kItemNameIds[6]);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                     name7->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(name7, &rightClick);
+        QCOMPARE(t.Doc().m_nItemCount, 7);
+        ChooseFromNextMenu("この項目を空にする(&E)");
+        QApplication::sendEvent(name7, &rightClick);
+        QCOMPARE(t.Doc().m_nItemCount, 5);  // lines 6 and 7 hold nothing now
+        QCOMPARE(NameShown(t, 6), Sjis("未登録"));
+        QCOMPARE(t.platform.messages.back().text,
+                 std::string("項目7を空にしますか？\n品名と価格はすべて消えます。"));
+
+        // Cut takes the line off and asks nothing; undo brings it back.
+        const QuoletData beforeCut = t.Doc();
+        Activate(t);  // the menu had the keyboard
+        EditButton(t, 0)->setFocus();
+        const std::size_t asked = t.platform.messages.size();
+        QTest::keyClick(EditButton(t, 0), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(t.platform.messages.size(), asked);
+        QVERIFY(t.Doc().m_items[0].m_strName.empty());
+        QCOMPARE(t.Doc().m_nItemCount, 5);
+        t.Trigger(ID_EDIT_UNDO);
+        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == beforeCut);
+    }
+};
+
+int RunEditingTests(int argc, char* argv[]) {
+    EditingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EditingTest.moc"

@@ -1,0 +1,59 @@
+// Feeds arbitrary clipboard text to the paste of choices. Whatever it accepts must be a sheet the
+// file keeps exactly (no name that breaks a line of the file), and the editor's copy of those
+// rows must paste back to the very same rows.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "document/QmkReader.h"
+#include "document/QmkWriter.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+#include "ui/rules/ChoicePaste.h"
+#include "ui/rules/ItemEditRules.h"
+
+namespace {
+
+// The rules ask nothing of the user here.
+class SilentPlatform : public Platform {
+  public:
+    int MessageBox(const std::string&, unsigned) override { return IDYES; }
+    std::optional<std::string> FileDialog(const FileDialogRequest&) override { return {}; }
+    void OpenWithDefaultProgram(const std::string&) override {}
+    std::optional<std::string> TempFolder() override { return {}; }
+    std::optional<std::string> RuntimeFolder() override { return {}; }
+    std::string ExecutableFolder() override { return {}; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    SilentPlatform platform;
+    CItemEditRules rules(platform);
+    rules.m_group.m_strName = "x";
+    rules.PasteSubItems(text);
+    if (rules.m_group.m_nSubCount == 0) {
+        return 0;
+    }
+
+    QuoletData sheet;
+    sheet.m_nItemCount = 1;
+    sheet.m_items[0] = rules.m_group;
+    const std::string written = WriteQmk(sheet);
+    QuoletData read;
+    if (ReadQmk(written, read) != QmkReadResult::ok || WriteQmk(read) != written ||
+        read.m_items[0].m_nSubCount != rules.m_group.m_nSubCount) {
+        std::abort();
+    }
+
+    CItemEditRules copy(platform);
+    copy.PasteSubItems(textcodec::ToUtf8(rules.CopySubItems({})));
+    if (copy.m_group.m_nSubCount != rules.m_group.m_nSubCount ||
+        copy.m_group.m_strSubName != rules.m_group.m_strSubName ||
+        copy.m_group.m_dSubPrice != rules.m_group.m_dSubPrice) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,198 @@
+#include "ui/rules/ChoicePaste.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "ui/rules/ItemEditRules.h"
+
+namespace {
+
+// Clipboard text is UTF-8 whatever the literals of this file compile to.
+std::string U8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+struct Row {
+    int row;
+    std::string name;  // Shift_JIS
+    double price;
+    bool operator==(const Row&) const = default;
+};
+struct Refusal {
+    int row;
+    std::string reason;  // Shift_JIS
+    bool operator==(const Refusal&) const = default;
+};
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << r.row << ":" << r.price;
+}
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.row;
+}
+
+struct PasteCase {
+    const char* what;
+    std::string text;
+    std::vector<Row> accepted;
+    std::vector<Refusal> refused;
+};
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PasteTable : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTable, SplitsRowsAndRefusesWithTheReasonsOfAdd) {
+    const PasteCase& c = GetParam();
+    const PastedChoices result = ParsePastedChoices(c.text);
+    std::vector<Row> accepted;
+    for (const PastedChoice& p : result.accepted) {
+        accepted.push_back({p.row, p.name, p.price});
+    }
+    std::vector<Refusal> refused;
+    for (const RefusedChoice& r : result.refused) {
+        refused.push_back({r.row, r.reason});
+    }
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(refused, c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboards, PasteTable,
+    testing::Values(
+        // Excel: tab-separated, CR LF after every row, a cell with a line break or a quote at
+        // its start quoted with the quotes doubled, currency cells as shown.
+        PasteCase{"Excel",
+                  U8(u8"松\t¥5,000\r\n竹\t3000\r\n\"梅 \"\"特\"\"\"\t\"1,200\"\r\n"
+                     u8"\"二行\nの名前\"\t100\r\n"),
+                  {{1, "松", 5000}, {2, "竹", 3000}, {3, "梅 \"特\"", 1200}},
+                  {{4, "品名に改行やタブなどの制御文字は使えません。"}}},
+        // LibreOffice Calc on Linux: LF rows, 円 and full-width digits as typed, a stray
+        // quote inside a cell left alone.
+        PasteCase{"LibreOffice",
+                  U8(u8"桜\t1,000円\n菊\t１２００．５\n5\"型\t￥ 80\n"),
+                  {{1, "桜", 1000}, {2, "菊", 1200.5}, {3, "5\"型", 80}},
+                  {}},
+        // A copied name ending in a quote and a comma is still a spreadsheet's row.
+        PasteCase{"doubled quote before a comma", U8(u8"\"a\"\",\"\t5\r\n"), {{1, "a\",", 5}}, {}},
+        PasteCase{"CSV with quoted thousands",
+                  U8(u8"鶴,\"1,500\"\r\n亀,800\r\n\"A,B\",9"),
+                  {{1, "鶴", 1500}, {2, "亀", 800}, {3, "A,B", 9}},
+                  {}},
+        PasteCase{"blank rows and a missing price",
+                  U8(u8"\r\n\r\nただの名前\r\n\t\r\n次\t7\t余分な列\r\n"),
+                  {{3, "ただの名前", 0}, {5, "次", 7}},
+                  {}},
+        PasteCase{"checks of add",
+                  U8(u8"品名\t価格\n#見出し\t1\n\t5\nx\t1.2.3\ny\t1.234\nz\t100000000\n"
+                     u8"w\t1,00\nx\t2\nx\t3\n"),
+                  {{8, "x", 2}},
+                  {{1, "価格に半角数字以外の文字は入力できません。"},
+                   {2, "品名の先頭に#は使えません。"},
+                   {3, "品名を入力してください"},
+                   {4, "エラー。小数点が2つあります。"},
+                   {5, "小数点以下は２位までです。"},
+                   {6, "価格の範囲オーバー"},
+                   {7, "価格に半角数字以外の文字は入力できません。"},
+                   {9, "同じ品名が前の行にあります。"}}},
+        PasteCase{"code page 932, control characters and 48 bytes",
+                  U8(u8"\U0001F600\t5\n"
+                     u8"あいうえおかきくけこさしすせそたちつてとなにぬねの\t5\n"
+                     u8"あいうえおかきくけこさしすせそたちつてとなにぬね\t5\n"
+                     u8"鈴\a音\t5\n"),
+                  {{3, "あいうえおかきくけこさしすせそたちつてとなにぬね", 5}},
+                  {{1, "品名にShift_JISで表せない文字があります。"},
+                   {2, "品名は48バイト(全角24文字)までです。"},
+                   {4, "品名に改行やタブなどの制御文字は使えません。"}}}));
+
+class PasteIntoEditor : public testing::Test {
+  protected:
+    void SetUp() {
+        rules.m_group.m_nSubCount = 2;
+        rules.m_group.m_strSubName[0] = "松";
+        rules.m_group.m_dSubPrice[0] = 100;
+        rules.m_group.m_strSubName[1] = "竹";
+        rules.m_group.m_dSubPrice[1] = 200;
+    }
+    FakePlatform platform;
+    CItemEditRules rules{platform};
+};
+
+TEST_F(PasteIntoEditor, OneQuestionForKnownNamesAndAllOrNothing) {
+    const std::string text = U8(u8"松\t1000\n梅\t300\n竹\t2000\n#x\t1\n");
+    const ItemGroup before = rules.m_group;
+
+    platform.SetNextAnswer(IDCANCEL);
+    EXPECT_TRUE(rules.PasteSubItems(text).cancelled);
+    EXPECT_EQ(rules.m_group, before);
+    EXPECT_FALSE(rules.m_bModified);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].type, unsigned{MB_YESNOCANCEL});
+
+    platform.SetNextAnswer(IDNO);
+    PasteOutcome skipped = rules.PasteSubItems(text);
+    EXPECT_EQ(skipped.added, 1);
+    EXPECT_EQ(skipped.skipped, 2);
+    EXPECT_EQ(rules.m_group.m_dSubPrice[0], 100);
+    EXPECT_EQ(rules.m_group.m_strSubName[2], "梅");
+    EXPECT_EQ(platform.messages.back().text,
+              "1行を追加しました。\n2行は同じ品名があるので飛ばしました。\n"
+              "1行は貼り付けられませんでした。\n4行目「#x」: 品名の先頭に#は使えません。");
+
+    platform.messages.clear();
+    PasteOutcome replaced = rules.PasteSubItems(text);  // Yes: 梅 is known now too
+    EXPECT_EQ(replaced.replaced, 3);
+    EXPECT_EQ(replaced.added, 0);
+    EXPECT_EQ(rules.m_group.m_nSubCount, 3);
+    EXPECT_EQ(rules.m_group.m_dSubPrice[0], 1000);
+    EXPECT_EQ(rules.m_group.m_dSubPrice[1], 2000);
+    EXPECT_EQ(platform.messages.size(), 2u);  // the question and the end message
+
+    const ItemGroup full = rules.m_group;
+    rules.m_bModified = false;
+    EXPECT_EQ(rules.PasteSubItems(U8(u8"#a\t1\n")).refused, 1);
+    EXPECT_EQ(rules.m_group, full);
+    EXPECT_FALSE(rules.m_bModified);
+}
+
+TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) {
+        text += "n" + std::to_string(i) + "\t" + std::to_string(i) + "\r\n";
+    }
+    const PasteOutcome outcome = rules.PasteSubItems(text);
+    EXPECT_EQ(outcome.added, 46);
+    EXPECT_EQ(outcome.refused, 14);
+    EXPECT_EQ(rules.m_group.m_nSubCount, MAX_SUB_ITEMS);
+    EXPECT_EQ(rules.m_group.m_strSubName[47], "n46");
+    const std::string& message = platform.messages.back().text;
+    EXPECT_TRUE(
+        message.starts_with("46行を追加しました。\n14行は貼り付けられませんでした。\n"
+                            "47行目「n47」: 品名は48個までです。"))
+        << message;
+    EXPECT_TRUE(message.ends_with("\nほか9行")) << message;
+}
+
+TEST_F(PasteIntoEditor, CopyPastesBackAndRowsMove) {
+    rules.m_group.m_strSubName[1] = "竹\"上\"";
+    rules.m_group.m_dSubPrice[1] = 12.5;
+    EXPECT_EQ(rules.CopySubItems({}), "松\t100\n\"竹\"\"上\"\"\"\t12.50\n");
+    EXPECT_EQ(rules.CopySubItems({1}), "\"竹\"\"上\"\"\"\t12.50\n");
+
+    const ItemGroup before = rules.m_group;
+    CItemEditRules other(platform);
+    other.PasteSubItems(textcodec::ToUtf8(rules.CopySubItems({})));
+    EXPECT_EQ(other.m_group, before);
+
+    rules.m_nSelected = 0;
+    EXPECT_EQ(rules.MoveSubItem(0, 1), 1);
+    EXPECT_EQ(rules.m_group.m_strSubName[1], "松");
+    EXPECT_EQ(rules.m_nSelected, 1);
+    EXPECT_EQ(rules.MoveSubItem(1, 1), -1);
+    EXPECT_EQ(rules.MoveSubItem(0, -1), -1);
+}
+
+}  // namespace
