@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 #include "app/AboutDlg.h"
 #include "app/DesktopIntegration.h"
@@ -34,8 +35,6 @@ bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
         m_nExitCode = 1;
         return false;
     }
-    EnsureUserDesktopEntries(m_platform);
-
     const CommandLine command = ParseCommandLine(args);
     if (!DoNewDocument()) {
         m_nExitCode = 1;
@@ -59,6 +58,9 @@ bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
     m_pMainFrame->show();
     m_pMainFrame->repaint();
     m_pMainFrame->setAcceptDrops(true);
+    // The desktop files are checked once the window is up: drawing the icons at every size to
+    // compare them with the files takes longer than the window takes to appear.
+    QTimer::singleShot(0, m_pMainFrame.get(), [this] { EnsureUserDesktopEntries(m_platform); });
     return true;
 }
 

@@ -100,7 +100,10 @@ class ShellTest : public QObject {
         QTemporaryDir data;
         const std::string folder = QFile::encodeName(data.path()).toStdString() + "/";
         AppUnderTest t({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        // Not before the window is up: drawing the icons would hold up its first paint.
         QFile entry(data.filePath(QStringLiteral("applications/qmaker.desktop")));
+        QVERIFY(!entry.exists());
+        QCoreApplication::processEvents();
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains(
             "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
@@ -111,6 +114,7 @@ class ShellTest : public QObject {
                                          {"update-desktop-database", {folder + "applications"}}}));
         // The next start finds them in place and writes nothing.
         AppUnderTest again({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
+        QCoreApplication::processEvents();
         QVERIFY(again.platform.started.empty());
     }
 
