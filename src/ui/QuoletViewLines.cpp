@@ -77,7 +77,10 @@ bool CQuoletView::eventFilter(QObject* watched, QEvent* event) {
     if (line < 0) {
         return QScrollArea::eventFilter(watched, event);
     }
-    auto* widget = static_cast<QWidget*>(watched);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) {
+        return QScrollArea::eventFilter(watched, event);
+    }
     const bool isButton = watched == m_controls.Control(kItemEditIds[line]);
     switch (event->type()) {
         case QEvent::FocusIn:
@@ -119,7 +122,7 @@ bool CQuoletView::eventFilter(QObject* watched, QEvent* event) {
 
 bool CQuoletView::MoveLine(int index, int delta) {
     const int to = index + delta;
-    if (!::MoveLine(m_document, index, to)) {
+    if (to < 0 || to >= MAX_ITEMS || !::MoveLine(m_document, index, to)) {
         return false;
     }
     m_document.SetModifiedFlag(true);

@@ -14,9 +14,9 @@
 namespace {
 
 QString OutputFolder() {
-    const QString folder = qEnvironmentVariableIsEmpty("QMAKER_SCREENSHOT_DIR")
-                               ? QStringLiteral(QMAKER_SCREENSHOTS)
-                               : qEnvironmentVariable("QMAKER_SCREENSHOT_DIR");
+    QString folder = qEnvironmentVariableIsEmpty("QMAKER_SCREENSHOT_DIR")
+                         ? QStringLiteral(QMAKER_SCREENSHOTS)
+                         : qEnvironmentVariable("QMAKER_SCREENSHOT_DIR");
     QDir().mkpath(folder);
     return folder;
 }

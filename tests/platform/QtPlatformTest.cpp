@@ -236,7 +236,7 @@ class QtPlatformTest : public QObject {
         QVERIFY(QDir().mkpath(sheets) && QDir().mkpath(pages));
         QtPlatform platform;
         QString shownFolder, shownName;
-        const auto run = [&](FileDialogRequest request, const QString& acceptIn) {
+        const auto run = [&](const FileDialogRequest& request, const QString& acceptIn) {
             WhenShown<QFileDialog>([&](QFileDialog* dialog) {
                 shownFolder = dialog->directory().absolutePath();
                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

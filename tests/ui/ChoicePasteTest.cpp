@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PasteIntoEditor : public testing::Test {
   protected:
-    void SetUp() {
+    void SetUp() override {
         rules.m_group.m_nSubCount = 2;
         rules.m_group.m_strSubName[0] = "松";
         rules.m_group.m_dSubPrice[0] = 100;

@@ -30,7 +30,7 @@ namespace {
 // its own pattern ("html(*.html)") is shown exactly as written; Qt reads it all the same.
 QString NameFilter(const FileFilter& filter) {
     const QString pattern = FromSjis(filter.pattern);
-    const QString label = FromSjis(filter.label).trimmed();
+    QString label = FromSjis(filter.label).trimmed();
     if (label.endsWith(u'(' + pattern + u')')) {
         return label;
     }
