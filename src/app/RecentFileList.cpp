@@ -51,7 +51,7 @@ void CRecentFileList::Add(const std::string& path) {
 
 QString RecentFileDisplayName(const QString& path, const QString& currentFolder, int maxChars) {
     const QFileInfo file(path);
-    const QString name = file.fileName();
+    QString name = file.fileName();
     if (QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(currentFolder)) {
         return name;
     }
@@ -63,7 +63,7 @@ QString RecentFileDisplayName(const QString& path, const QString& currentFolder,
         folders.removeFirst();
         QStringList parts{QStringLiteral("/...")};
         parts << folders << name;
-        const QString shortened = parts.join(u'/');
+        QString shortened = parts.join(u'/');
         if (shortened.size() <= maxChars) {
             return shortened;
         }

@@ -70,7 +70,9 @@ void ChooseFromNextMenu(const char* entry, QStringList* shown = nullptr) {
             }
         }
         menu->close();
-        QVERIFY(chosen != nullptr);
+        if (chosen == nullptr) {
+            QFAIL("the menu has no such entry");
+        }
         chosen->trigger();
     });
 }
