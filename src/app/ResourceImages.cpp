@@ -284,9 +284,9 @@ std::string Svg(const IconShapes& shapes) {
     return svg + "</svg>\n";
 }
 
-QIcon IconOfAllSizes(const IconShapes& shapes) {
+QIcon WindowIcon(const IconShapes& shapes) {
     QIcon icon;
-    for (int size : kIconSizes) {
+    for (int size : kWindowIconSizes) {
         icon.addPixmap(QPixmap::fromImage(DrawIcon(size, shapes)));
     }
     return icon;
@@ -318,5 +318,5 @@ std::string DocumentIconSvg() {
 }
 
 QIcon ApplicationIcon() {
-    return IconOfAllSizes(ApplicationShapes());
+    return WindowIcon(ApplicationShapes());
 }
