@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
+#include "ui/ContextMenu.h"
 #include "ui/ItemEditDlg.h"
 #include "ui/ItemEditTemplate.h"
 
@@ -19,19 +20,14 @@ namespace {
 
 enum class ListCommand { Paste, Copy, Up, Down, Separator };
 
-struct ListMenuItem {
-    ListCommand command;
-    const char* text;
-};
-
 // clang-format off
-constexpr std::array kListMenu = {
-    ListMenuItem{ListCommand::Paste, "貼り付け(&P)\tCtrl+V"},
-    ListMenuItem{ListCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
-    ListMenuItem{ListCommand::Separator, nullptr},
-    ListMenuItem{ListCommand::Up, "上へ移動(&U)\tAlt+↑"},
-    ListMenuItem{ListCommand::Down, "下へ移動(&D)\tAlt+↓"},
-};
+constexpr std::array<ContextMenuEntry<ListCommand>, 5> kListMenu = {{
+    {ListCommand::Paste, "貼り付け(&P)\tCtrl+V"},
+    {ListCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
+    {ListCommand::Separator, nullptr},
+    {ListCommand::Up, "上へ移動(&U)\tAlt+↑"},
+    {ListCommand::Down, "下へ移動(&D)\tAlt+↓"},
+}};
 // clang-format on
 
 }  // namespace
@@ -116,13 +112,8 @@ void CItemEditDlg::ShowListMenu(const QPoint& globalPos) {
     const int row = SelectionMark();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("choiceMenu"));
-    for (const ListMenuItem& item : kListMenu) {
-        if (item.command == ListCommand::Separator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(FromSjis(item.text));
-        switch (item.command) {
+    FillContextMenu(menu, kListMenu, [&](ListCommand command, QAction* action) {
+        switch (command) {
             case ListCommand::Paste:
                 connect(action, &QAction::triggered, this, [this] { OnPasteSubItems(); });
                 break;
@@ -141,6 +132,6 @@ void CItemEditDlg::ShowListMenu(const QPoint& globalPos) {
             case ListCommand::Separator:
                 break;
         }
-    }
+    });
     menu.exec(globalPos);
 }

@@ -14,6 +14,7 @@
 #include "document/QuoletDoc.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
+#include "ui/ContextMenu.h"
 #include "ui/FormTemplates.h"
 #include "ui/QuoletView.h"
 
@@ -21,22 +22,17 @@ namespace {
 
 enum class LineCommand { Up, Down, Cut, Copy, Paste, Clear, Separator };
 
-struct LineMenuItem {
-    LineCommand command;
-    const char* text;
-};
-
 // clang-format off
-constexpr std::array kLineMenu = {
-    LineMenuItem{LineCommand::Up, "上へ移動(&U)\tAlt+↑"},
-    LineMenuItem{LineCommand::Down, "下へ移動(&D)\tAlt+↓"},
-    LineMenuItem{LineCommand::Separator, nullptr},
-    LineMenuItem{LineCommand::Cut, "切り取り(&T)\tCtrl+X"},
-    LineMenuItem{LineCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
-    LineMenuItem{LineCommand::Paste, "貼り付け(&P)\tCtrl+V"},
-    LineMenuItem{LineCommand::Separator, nullptr},
-    LineMenuItem{LineCommand::Clear, "この項目を空にする(&E)"},
-};
+constexpr std::array<ContextMenuEntry<LineCommand>, 8> kLineMenu = {{
+    {LineCommand::Up, "上へ移動(&U)\tAlt+↑"},
+    {LineCommand::Down, "下へ移動(&D)\tAlt+↓"},
+    {LineCommand::Separator, nullptr},
+    {LineCommand::Cut, "切り取り(&T)\tCtrl+X"},
+    {LineCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
+    {LineCommand::Paste, "貼り付け(&P)\tCtrl+V"},
+    {LineCommand::Separator, nullptr},
+    {LineCommand::Clear, "この項目を空にする(&E)"},
+}};
 // clang-format on
 
 std::string LineLabel(int index, const char* what) {
@@ -220,14 +216,9 @@ void CQuoletView::ShowLineMenu(int index, const QPoint& globalPos) {
     const bool hasContent = LineHasContent(m_document.m_items[index]);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("lineMenu"));
-    for (const LineMenuItem& item : kLineMenu) {
-        if (item.command == LineCommand::Separator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(FromSjis(item.text));
+    FillContextMenu(menu, kLineMenu, [&](LineCommand command, QAction* action) {
         bool enabled = hasContent;
-        switch (item.command) {
+        switch (command) {
             case LineCommand::Up:
                 enabled = CanMoveLine(m_document, index, index - 1);
                 connect(action, &QAction::triggered, this, [this, index] { MoveLine(index, -1); });
@@ -253,6 +244,6 @@ void CQuoletView::ShowLineMenu(int index, const QPoint& globalPos) {
                 break;
         }
         action->setEnabled(enabled);
-    }
+    });
     menu.exec(globalPos);
 }

@@ -195,14 +195,21 @@ bool QtPlatform::CopyToClipboard(const std::string& text) {
 
 namespace {
 
-QSettings Settings() {
-    return QSettings(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
-}
 QString SettingKey(const std::string& section, const std::string& entry) {
     return FromPath(section) + u'/' + FromPath(entry);
 }
 
 }  // namespace
+
+QSettings& QtPlatform::Settings() {
+    // One store for the run: the file is read once, and the four entries of the recent-file list
+    // go to disk in one write when the event loop is next idle, not in a write each.
+    if (!m_settings) {
+        m_settings =
+            std::make_unique<QSettings>(QStringLiteral("rv_soft"), QStringLiteral("qmaker"));
+    }
+    return *m_settings;
+}
 
 std::optional<std::string> QtPlatform::GetProfileString(const std::string& section,
                                                         const std::string& entry) {
@@ -215,7 +222,7 @@ std::optional<std::string> QtPlatform::GetProfileString(const std::string& secti
 
 void QtPlatform::WriteProfileString(const std::string& section, const std::string& entry,
                                     const std::optional<std::string>& value) {
-    QSettings settings = Settings();
+    QSettings& settings = Settings();
     if (value) {
         settings.setValue(SettingKey(section, entry), FromPath(*value));
     } else {

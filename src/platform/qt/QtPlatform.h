@@ -9,6 +9,8 @@
 
 #include "platform/Platform.h"
 
+class QSettings;
+
 // The platform on the Qt widgets: message boxes, file dialogs, the desktop's file opener, the
 // settings, printing and the modal windows. Dialogs belong to the main window once it is set, so
 // they stay in front of it; a message shown while a modal window is open belongs to that window.
@@ -42,7 +44,10 @@ class QtPlatform : public Platform {
     std::optional<std::string> ClipboardData(const std::string& format) override;
 
   private:
+    QSettings& Settings();
+
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QSettings> m_settings;
     std::map<std::string, QString> m_recalledFolders;  // by FileDialogRequest::recallKey
 };
