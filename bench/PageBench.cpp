@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Estimates.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/ModernPage.h"
 #include "page/PageOutput.h"
 
@@ -13,13 +13,13 @@ namespace {
 
 // The writer alone, into a memory stream that is rewound for every page.
 void BM_WriteEstimatePage(benchmark::State& state) {
-    const QuoletData d = LargestEstimate();
+    const Sheet d = LargestEstimate();
     std::vector<char> memory(1 << 20);
     std::FILE* stream = fmemopen(memory.data(), memory.size(), "w");
     for (auto _ : state) {
         std::rewind(stream);
-        CQuoletDoc::WriteEstimatePage(stream, d.m_nItemCount, d.m_bTax, d.m_items, d.m_bSendMail,
-                                      d.m_strMailAddr);
+        SheetDocument::WriteEstimatePage(stream, d.lineCount, d.withTax, d.lines, d.sendMail,
+                                         d.mailAddress);
         std::fflush(stream);
     }
     state.SetBytesProcessed(state.iterations() * std::ftell(stream));
@@ -29,7 +29,7 @@ BENCHMARK(BM_WriteEstimatePage);
 
 // The whole page output, CR LF conversion included, as the commands write it.
 void BM_WritePage(benchmark::State& state) {
-    const QuoletData d = LargestEstimate();
+    const Sheet d = LargestEstimate();
     std::vector<char> memory(1 << 20);
     std::FILE* stream = fmemopen(memory.data(), memory.size(), "w");
     for (auto _ : state) {
@@ -43,7 +43,7 @@ BENCHMARK(BM_WritePage);
 
 // The modern page and the block to embed of the same sheet, as text in memory.
 void BM_ModernPageText(benchmark::State& state) {
-    const QuoletData d = LargestEstimate();
+    const Sheet d = LargestEstimate();
     const bool embed = state.range(0) != 0;
     std::size_t size = 0;
     for (auto _ : state) {

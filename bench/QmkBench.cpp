@@ -10,7 +10,7 @@ namespace {
 void BM_ReadLargest(benchmark::State& state) {
     const std::string text = WriteQmk(LargestEstimate());
     for (auto _ : state) {
-        QuoletData data;
+        Sheet data;
         benchmark::DoNotOptimize(ReadQmk(text, data));
         benchmark::DoNotOptimize(data);
     }
@@ -19,7 +19,7 @@ void BM_ReadLargest(benchmark::State& state) {
 BENCHMARK(BM_ReadLargest);
 
 void BM_WriteLargest(benchmark::State& state) {
-    const QuoletData data = LargestEstimate();
+    const Sheet data = LargestEstimate();
     std::size_t size = 0;
     for (auto _ : state) {
         const std::string text = WriteQmk(data);

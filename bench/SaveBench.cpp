@@ -14,7 +14,7 @@
 #include "Estimates.h"
 #include "FakePlatform.h"
 #include "document/QmkWriter.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ class Folder {
 void BM_SaveLargest(benchmark::State& state) {
     Folder folder;
     FakePlatform platform;
-    CQuoletDoc doc(platform);
-    static_cast<QuoletData&>(doc) = LargestEstimate();
+    SheetDocument doc(platform);
+    static_cast<Sheet&>(doc) = LargestEstimate();
     const std::string path = folder.File("largest.qmk");
     for (auto _ : state) {
         if (!folder.Ok() || !doc.OnSaveDocument(path)) {

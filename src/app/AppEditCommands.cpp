@@ -1,12 +1,12 @@
 // The 編集 menu's commands on the sheet: undo and redo, and cut, copy and paste.
 #include <QAction>
 
-#include "app/MainFrame.h"
-#include "app/QuoletApp.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/Resources.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/qt/QtText.h"
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ const char* MenuText(int command) {
 
 }  // namespace
 
-void CQuoletApp::RouteEditCommands() {
-    CMainFrame& frame = *m_pMainFrame;
-    CQuoletView& view = *m_pView;
+void Application::RouteEditCommands() {
+    MainWindow& frame = *m_mainWindow;
+    SheetForm& view = *m_view;
     frame.SetCommandHandler(ID_EDIT_UNDO, [&view] { view.OnEditUndo(); });
     frame.SetCommandHandler(ID_EDIT_REDO, [&view] { view.OnEditRedo(); });
     frame.SetCommandHandler(ID_EDIT_CUT, [&view] { view.OnEditCut(); });
@@ -35,13 +35,13 @@ void CQuoletApp::RouteEditCommands() {
     ShowSheetState();
 }
 
-void CQuoletApp::ShowSheetState() {
-    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle(), m_pDocument->IsModified());
-    const CQuoletView& view = *m_pView;
+void Application::ShowSheetState() {
+    m_mainWindow->UpdateFrameTitle(m_document->GetTitle(), m_document->IsModified());
+    const SheetForm& view = *m_view;
     for (const auto& [command, label, can] :
          {std::tuple{int{ID_EDIT_UNDO}, view.UndoLabel(), view.CanUndo()},
           std::tuple{int{ID_EDIT_REDO}, view.RedoLabel(), view.CanRedo()}}) {
-        if (QAction* action = m_pMainFrame->Action(command)) {
+        if (QAction* action = m_mainWindow->Action(command)) {
             action->setText(FromSjis(MenuTextNamingAction(MenuText(command), label)));
             action->setEnabled(can);
         }

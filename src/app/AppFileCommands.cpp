@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/MainFrame.h"
-#include "app/QuoletApp.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/Resources.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-std::string CQuoletApp::TitleForMessage() const {
-    const std::string& title = m_pDocument->GetTitle();
+std::string Application::TitleForMessage() const {
+    const std::string& title = m_document->GetTitle();
     return title.empty() ? std::string(kUntitled) : PathForMessage(title);
 }
 
-bool CQuoletApp::SaveModified() {
-    if (!m_pDocument->IsModified()) {
+bool Application::SaveModified() {
+    if (!m_document->IsModified()) {
         return true;
     }
     const int answer =
@@ -52,21 +52,21 @@ bool CQuoletApp::SaveModified() {
     return answer == IDNO || OnFileSave();
 }
 
-bool CQuoletApp::DoNewDocument() {
-    if (!m_pDocument->OnNewDocument()) {
+bool Application::DoNewDocument() {
+    if (!m_document->OnNewDocument()) {
         return false;
     }
     InitialUpdate();
     return true;
 }
 
-void CQuoletApp::OnFileNew() {
+void Application::OnFileNew() {
     if (SaveModified()) {
         DoNewDocument();
     }
 }
 
-void CQuoletApp::OnFileOpen() {
+void Application::OnFileOpen() {
     FileDialogRequest request;
     request.save = false;
     request.defaultExtension = DocumentStringField(4).substr(1);
@@ -77,14 +77,14 @@ void CQuoletApp::OnFileOpen() {
     }
 }
 
-bool CQuoletApp::OpenDocumentFile(const std::string& path) {
+bool Application::OpenDocumentFile(const std::string& path) {
     return SaveModified() && OpenWithoutAsking(path);
 }
 
-bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
+bool Application::OpenWithoutAsking(const std::string& path) {
     const std::string full = AbsolutePath(path);
     // A failed open leaves the document, its path, title and modified flag as they were.
-    if (!m_pDocument->OnOpenDocument(full)) {
+    if (!m_document->OnOpenDocument(full)) {
         return false;
     }
     m_sheetFolder = FolderOf(full);
@@ -93,7 +93,7 @@ bool CQuoletApp::OpenWithoutAsking(const std::string& path) {
     return true;
 }
 
-void CQuoletApp::OnFileMruFile(int index) {
+void Application::OnFileMruFile(int index) {
     const auto& entries = m_recentFiles.Entries();
     if (index < 0 || index >= static_cast<int>(entries.size()) || !SaveModified()) {
         return;
@@ -101,28 +101,28 @@ void CQuoletApp::OnFileMruFile(int index) {
     // An entry whose file no longer opens leaves the list (its message has been shown). A file
     // that opens but does not read keeps its place: a failed read changes nothing.
     const std::string path = entries[index];
-    if (!OpenWithoutAsking(path) && m_pDocument->OpenFailedOnFile()) {
+    if (!OpenWithoutAsking(path) && m_document->OpenFailedOnFile()) {
         m_recentFiles.Remove(index);
         m_recentFiles.WriteList();
-        m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
+        m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
     }
 }
 
-bool CQuoletApp::OnFileSave() {
-    return DoSave(m_pDocument->GetPathName());
+bool Application::OnFileSave() {
+    return DoSave(m_document->GetPathName());
 }
-bool CQuoletApp::OnFileSaveAs() {
+bool Application::OnFileSaveAs() {
     return DoSave({});
 }
 
-bool CQuoletApp::DoSave(std::string path) {
+bool Application::DoSave(std::string path) {
     if (path.empty()) {
         FileDialogRequest request;
         request.save = true;
         request.defaultExtension = DocumentStringField(4).substr(1);
         // A sheet with a file is proposed where it is; a new one as 無題.qmk where the user last
         // kept a sheet, so that Enter never puts a copy somewhere the user did not mean.
-        const std::string& current = m_pDocument->GetPathName();
+        const std::string& current = m_document->GetPathName();
         if (!current.empty()) {
             request.folder = FolderOf(current);
             request.initialName = NameOf(current);
@@ -141,18 +141,18 @@ bool CQuoletApp::DoSave(std::string path) {
         }
         path = AbsolutePath(*chosen);
     }
-    if (!m_pDocument->OnSaveDocument(path)) {
+    if (!m_document->OnSaveDocument(path)) {
         return false;
     }
     m_sheetFolder = FolderOf(path);
     AddToRecentFileList(path);
-    m_pView->OnDocumentSaved();
+    m_view->OnDocumentSaved();
     ShowSheetState();
     return true;
 }
 
-void CQuoletApp::AddToRecentFileList(const std::string& path) {
+void Application::AddToRecentFileList(const std::string& path) {
     m_recentFiles.Add(path);
     m_recentFiles.WriteList();
-    m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
+    m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
 }

@@ -19,7 +19,7 @@ std::string Entry(int n) {
 
 void CRecentFileList::ReadList() {
     m_entries.clear();
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_size; ++i) {
         const auto path = m_platform.GetProfileString(kSection, Entry(i));
         if (path && !path->empty()) {
             m_entries.push_back(*path);
@@ -28,7 +28,7 @@ void CRecentFileList::ReadList() {
 }
 
 void CRecentFileList::WriteList() const {
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_size; ++i) {
         m_platform.WriteProfileString(
             kSection, Entry(i),
             i < static_cast<int>(m_entries.size()) ? std::optional(m_entries[i]) : std::nullopt);
@@ -44,8 +44,8 @@ void CRecentFileList::Remove(int index) {
 void CRecentFileList::Add(const std::string& path) {
     std::erase(m_entries, path);
     m_entries.insert(m_entries.begin(), path);
-    if (static_cast<int>(m_entries.size()) > m_nSize) {
-        m_entries.resize(m_nSize);
+    if (static_cast<int>(m_entries.size()) > m_size) {
+        m_entries.resize(m_size);
     }
 }
 

@@ -11,7 +11,7 @@ class Platform;
 // (section "Recent File List", entries File1..FileN). Paths are full paths in file system bytes.
 class CRecentFileList {
   public:
-    CRecentFileList(Platform& platform, int size) : m_platform(platform), m_nSize(size) {}
+    CRecentFileList(Platform& platform, int size) : m_platform(platform), m_size(size) {}
 
     void ReadList();
     void WriteList() const;
@@ -23,7 +23,7 @@ class CRecentFileList {
 
   private:
     Platform& m_platform;
-    int m_nSize;
+    int m_size;
     std::vector<std::string> m_entries;
 };
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/MainFrame.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/QtTranslation.h"
-#include "app/QuoletApp.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtPlatform.h"
@@ -81,10 +81,10 @@ int RunWindow(int argc, char* argv[]) {
     }
 
     QtPlatform platform;
-    CQuoletApp theApp(platform);
+    Application theApp(platform);
     theApp.m_onFrameCreated = [&platform](QWidget* frame) { platform.SetMainWindow(frame); };
     if (!theApp.InitInstance(args)) {
-        return theApp.m_nExitCode;
+        return theApp.m_exitCode;
     }
     return QApplication::exec();
 }

@@ -14,8 +14,8 @@ namespace {
 
 enum class Mode { Own, None, Same };
 
-Mode ModeOf(const ItemGroup& line, int index) {
-    const int link = line.m_nQuantityLink;
+Mode ModeOf(const Line& line, int index) {
+    const int link = line.quantityLink;
     if (link == index) {
         return Mode::Own;
     }
@@ -37,13 +37,13 @@ int LinkFor(Mode mode, int index) {
 }
 
 bool ValidIndex(int index) {
-    return index >= 0 && index < MAX_ITEMS;
+    return index >= 0 && index < kMaxLines;
 }
 
 // Drops trailing lines in use that hold nothing.
-void TrimCount(QuoletData& data) {
-    while (data.m_nItemCount > 0 && !LineHasContent(data.m_items[data.m_nItemCount - 1])) {
-        --data.m_nItemCount;
+void TrimCount(Sheet& data) {
+    while (data.lineCount > 0 && !LineHasContent(data.lines[data.lineCount - 1])) {
+        --data.lineCount;
     }
 }
 
@@ -79,72 +79,72 @@ bool AcceptableName(std::string_view name) {
            textcodec::RoundTrips(name);
 }
 
-bool AcceptableSubName(std::string_view name) {
+bool AcceptableChoiceName(std::string_view name) {
     return !name.empty() && name.front() != '#' && name.size() <= 48 && AcceptableName(name);
 }
 
 }  // namespace
 
-bool LineHasContent(const ItemGroup& line) {
-    return !line.m_strName.empty() || line.m_nSubCount > 0;
+bool LineHasContent(const Line& line) {
+    return !line.name.empty() || line.choiceCount > 0;
 }
 
-bool CanMoveLine(const QuoletData& data, int from, int to) {
+bool CanMoveLine(const Sheet& data, int from, int to) {
     if (!ValidIndex(from) || !ValidIndex(to) || std::abs(from - to) != 1) {
         return false;
     }
-    const ItemGroup& a = data.m_items[from];
-    const ItemGroup& b = data.m_items[to];
+    const Line& a = data.lines[from];
+    const Line& b = data.lines[to];
     if (!LineHasContent(a) && !LineHasContent(b)) {
         return false;
     }
     const int upper = std::max(from, to);
-    const bool crossesEnd = upper == data.m_nItemCount;
-    return !crossesEnd || LineHasContent(data.m_items[upper]);
+    const bool crossesEnd = upper == data.lineCount;
+    return !crossesEnd || LineHasContent(data.lines[upper]);
 }
 
-bool MoveLine(QuoletData& data, int from, int to) {
+bool MoveLine(Sheet& data, int from, int to) {
     if (!CanMoveLine(data, from, to)) {
         return false;
     }
-    const Mode fromMode = ModeOf(data.m_items[from], from);
-    const Mode toMode = ModeOf(data.m_items[to], to);
-    std::swap(data.m_items[from], data.m_items[to]);
-    data.m_items[to].m_nQuantityLink = LinkFor(fromMode, to);
-    data.m_items[from].m_nQuantityLink = LinkFor(toMode, from);
+    const Mode fromMode = ModeOf(data.lines[from], from);
+    const Mode toMode = ModeOf(data.lines[to], to);
+    std::swap(data.lines[from], data.lines[to]);
+    data.lines[to].quantityLink = LinkFor(fromMode, to);
+    data.lines[from].quantityLink = LinkFor(toMode, from);
 
     const int upper = std::max(from, to);
-    if (upper == data.m_nItemCount) {
+    if (upper == data.lineCount) {
         // The lower place was the last in use; the line now in the upper place came from it
         // and stays in use, and so does the line that came down into the lower place since it
         // holds something.
-        data.m_nItemCount = upper + 1;
+        data.lineCount = upper + 1;
         TrimCount(data);
     }
     NormalizeQuantityLinks(data);
     return true;
 }
 
-void ClearLine(QuoletData& data, int index) {
+void ClearLine(Sheet& data, int index) {
     if (!ValidIndex(index)) {
         return;
     }
-    data.m_items[index] = ItemGroup{};
-    if (index < data.m_nItemCount) {
+    data.lines[index] = Line{};
+    if (index < data.lineCount) {
         TrimCount(data);
     }
     NormalizeQuantityLinks(data);
 }
 
-void PasteLine(QuoletData& data, int index, const ItemGroup& line, int lineIndexCopiedFrom) {
+void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom) {
     if (!ValidIndex(index)) {
         return;
     }
     const Mode mode = ModeOf(line, lineIndexCopiedFrom);
-    data.m_items[index] = line;
-    data.m_items[index].m_nQuantityLink = LinkFor(mode, index);
-    if (data.m_nItemCount < index + 1) {
-        data.m_nItemCount = index + 1;
+    data.lines[index] = line;
+    data.lines[index].quantityLink = LinkFor(mode, index);
+    if (data.lineCount < index + 1) {
+        data.lineCount = index + 1;
     }
     NormalizeQuantityLinks(data);
 }
@@ -173,23 +173,23 @@ std::string SpreadsheetField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string LineAsText(const ItemGroup& line) {
-    std::string text = SpreadsheetField(line.m_strName) + "\n";
-    for (int i = 0; i < line.m_nSubCount && i < MAX_SUB_ITEMS; ++i) {
-        text += SpreadsheetField(line.m_strSubName[i]) + "\t" +
-                PriceForClipboard(line.m_dSubPrice[i]) + "\n";
+std::string LineAsText(const Line& line) {
+    std::string text = SpreadsheetField(line.name) + "\n";
+    for (int i = 0; i < line.choiceCount && i < kMaxChoices; ++i) {
+        text += SpreadsheetField(line.choices[i].name) + "\t" +
+                PriceForClipboard(line.choices[i].price) + "\n";
     }
     return text;
 }
 
-std::string LineAsPrivateData(const ItemGroup& line, int index) {
+std::string LineAsPrivateData(const Line& line, int index) {
     const Mode mode = ModeOf(line, index);
     std::string data(kPrivateHeader);
     data += "\n";
     data += mode == Mode::Own ? "own" : mode == Mode::Same ? "same" : "none";
-    data += "\n" + line.m_strName + "\n";
-    for (int i = 0; i < line.m_nSubCount && i < MAX_SUB_ITEMS; ++i) {
-        data += line.m_strSubName[i] + "\t" + NumberText(line.m_dSubPrice[i]) + "\n";
+    data += "\n" + line.name + "\n";
+    for (int i = 0; i < line.choiceCount && i < kMaxChoices; ++i) {
+        data += line.choices[i].name + "\t" + NumberText(line.choices[i].price) + "\n";
     }
     return data;
 }
@@ -203,20 +203,20 @@ std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
     // Relative to a line at index 1, so that "same" has a line before it.
     copied.copiedFrom = 1;
     if (lines[1] == "own") {
-        copied.line.m_nQuantityLink = 1;
+        copied.line.quantityLink = 1;
     } else if (lines[1] == "same") {
-        copied.line.m_nQuantityLink = 0;
+        copied.line.quantityLink = 0;
     } else if (lines[1] != "none") {
         return std::nullopt;
     }
     if (!AcceptableName(lines[2])) {
         return std::nullopt;
     }
-    copied.line.m_strName = std::string(lines[2]);
+    copied.line.name = std::string(lines[2]);
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string_view row = lines[i];
         const auto tab = row.rfind('\t');
-        if (tab == std::string_view::npos || copied.line.m_nSubCount >= MAX_SUB_ITEMS) {
+        if (tab == std::string_view::npos || copied.line.choiceCount >= kMaxChoices) {
             return std::nullopt;
         }
         double price = 0.0;
@@ -224,12 +224,12 @@ std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
         const auto [end, ec] =
             std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
         if (ec != std::errc{} || end != priceText.data() + priceText.size() || !(price >= 0.0) ||
-            price > 99999999.0 || !AcceptableSubName(row.substr(0, tab))) {
+            price > 99999999.0 || !AcceptableChoiceName(row.substr(0, tab))) {
             return std::nullopt;
         }
-        const int k = copied.line.m_nSubCount++;
-        copied.line.m_strSubName[k] = std::string(row.substr(0, tab));
-        copied.line.m_dSubPrice[k] = price;
+        const int k = copied.line.choiceCount++;
+        copied.line.choices[k].name = std::string(row.substr(0, tab));
+        copied.line.choices[k].price = price;
     }
     return copied;
 }

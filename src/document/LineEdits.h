@@ -3,30 +3,30 @@
 #include <optional>
 #include <string>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // Whole-line edits of the main form: move, clear, and a line's clipboard forms. Each keeps the
 // quantity links meaning what they meant (a line's own field, none, or the line before's) and
 // the item count covering exactly the lines that should be on the page.
 
 // Whether a line holds anything: a name or a choice.
-bool LineHasContent(const ItemGroup& line);
+bool LineHasContent(const Line& line);
 
 // Whether line `from` may swap with line `to` (a neighbour): both exist, at least one holds
 // something, and a move across the end of the lines in use brings a line that holds something
 // (moving past an empty line there would leave an empty row on the page).
-bool CanMoveLine(const QuoletData& data, int from, int to);
+bool CanMoveLine(const Sheet& data, int from, int to);
 // Swaps the two lines, content and quantity mode together, then repairs the links. Across the
 // end of the lines in use, a line keeps being in use or not, and the count then ends at the
 // last line in use that holds something. False (and nothing changed) when CanMoveLine is false.
-bool MoveLine(QuoletData& data, int from, int to);
+bool MoveLine(Sheet& data, int from, int to);
 
 // Makes the line a never-set-up line; when the lines in use then end in empty lines, the count
 // drops to the last line that holds something.
-void ClearLine(QuoletData& data, int index);
+void ClearLine(Sheet& data, int index);
 
 // Puts line into place index (its quantity mode kept), raising the count to cover it.
-void PasteLine(QuoletData& data, int index, const ItemGroup& line, int lineIndexCopiedFrom);
+void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom);
 
 // A line on the clipboard. The text is for people and spreadsheets: the line's name, then one
 // choice a line with its name and price separated by a tab. The private form keeps everything,
@@ -34,11 +34,11 @@ void PasteLine(QuoletData& data, int index, const ItemGroup& line, int lineIndex
 // The clipboard format (a MIME type) of the private form.
 inline constexpr char kLineClipboardFormat[] = "application/x-qmaker-line";
 struct CopiedLine {
-    ItemGroup line;
+    Line line;
     int copiedFrom = 0;  // its index then: the quantity mode is relative to it
 };
-std::string LineAsText(const ItemGroup& line);
-std::string LineAsPrivateData(const ItemGroup& line, int index);
+std::string LineAsText(const Line& line);
+std::string LineAsPrivateData(const Line& line, int index);
 // Nothing when the bytes are not a line this program wrote.
 std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes);
 

@@ -3,7 +3,7 @@
 
 #include "document/QmkReader.h"
 #include "document/QmkWriter.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr std::uint64_t kMaxFileSize = std::uint64_t{16} << 20;
 
 }  // namespace
 
-void CQuoletDoc::Serialize(CArchive& ar) {
+void SheetDocument::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.Write(WriteQmk(*this));
         return;
@@ -33,7 +33,7 @@ void CQuoletDoc::Serialize(CArchive& ar) {
 
     // Read into a new estimate and take it over only when the whole file was good, so that a
     // failed open leaves the document exactly as it was.
-    QuoletData data;
+    Sheet data;
     switch (ReadQmk(text, data)) {
         case QmkReadResult::ok:
             break;
@@ -46,7 +46,7 @@ void CQuoletDoc::Serialize(CArchive& ar) {
             ar.MarkFailed();
             return;
     }
-    static_cast<QuoletData&>(*this) = std::move(data);
+    static_cast<Sheet&>(*this) = std::move(data);
     // A hand-edited file may hold links that lead to no quantity field; the page would then
     // refer to a field it lacks. Files this program wrote are left as they are.
     NormalizeQuantityLinks();

@@ -27,7 +27,7 @@ std::optional<int> ReadInt(LineScanner& lines, std::string_view key, int low, in
 }
 
 // A sub item line: the name is everything before the last comma, the price follows it.
-bool ReadSubItem(std::string_view line, std::string& name, double& price) {
+bool ReadChoice(std::string_view line, std::string& name, double& price) {
     const void* last = line.empty() ? nullptr : ::memrchr(line.data(), ',', line.size());
     if (last == nullptr || last == line.data()) {
         return false;
@@ -42,24 +42,24 @@ bool ReadSubItem(std::string_view line, std::string& name, double& price) {
     return true;
 }
 
-bool ReadItem(LineScanner& lines, int index, ItemGroup& item) {
+bool ReadItem(LineScanner& lines, int index, Line& item) {
     const std::string_view nameLine = lines.NextDataLine();
     if (!nameLine.starts_with(kItemName)) {
         return false;
     }
-    item.m_strName.assign(nameLine.substr(kItemName.size()));
+    item.name.assign(nameLine.substr(kItemName.size()));
 
-    const auto subCount = ReadInt(lines, "The number of sub items,", 0, MAX_SUB_ITEMS);
+    const auto subCount = ReadInt(lines, "The number of sub items,", 0, kMaxChoices);
     const auto link = ReadInt(lines, "The input of quantity,", -1, index);
     if (!subCount || !link || !ReadInt(lines, "k_reserve_1,", INT_MIN, INT_MAX) ||
         !ReadInt(lines, "k_reserve_2,", INT_MIN, INT_MAX)) {
         return false;
     }
-    item.m_nSubCount = *subCount;
-    item.m_nQuantityLink = *link;
+    item.choiceCount = *subCount;
+    item.quantityLink = *link;
 
-    for (int j = 0; j < item.m_nSubCount; ++j) {
-        if (!ReadSubItem(lines.NextDataLine(), item.m_strSubName[j], item.m_dSubPrice[j])) {
+    for (int j = 0; j < item.choiceCount; ++j) {
+        if (!ReadChoice(lines.NextDataLine(), item.choices[j].name, item.choices[j].price)) {
             return false;
         }
     }
@@ -68,7 +68,7 @@ bool ReadItem(LineScanner& lines, int index, ItemGroup& item) {
 
 }  // namespace
 
-QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
+QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
     // Text files carry no NUL byte; the text ends at the first one.
     text = text.substr(0, text.find('\0'));
     LineScanner lines(text);
@@ -81,7 +81,7 @@ QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
         return QmkReadResult::notQmk;
     }
 
-    const auto itemCount = ReadInt(lines, "The number of items,", 0, MAX_ITEMS);
+    const auto itemCount = ReadInt(lines, "The number of items,", 0, kMaxLines);
     const auto tax = ReadInt(lines, "tax calculation,", 0, 1);
     const auto sendMail = ReadInt(lines, "sendmail,", 0, 1);
     const auto mailRest = MatchKey(lines.NextDataLine(), "mailaddr,");
@@ -93,15 +93,15 @@ QmkReadResult ReadQmk(std::string_view text, QuoletData& data) {
     if (!itemCount || !tax || !sendMail || !mailRest || !charCode || !reserve1 || !reserve2) {
         return QmkReadResult::broken;
     }
-    data.m_pageStyle = *reserve1 == 1 ? PageStyle::modern : PageStyle::classic;
-    data.m_nTaxRate = *reserve2 >= 1 && *reserve2 <= 99 ? *reserve2 : kLegacyTaxRate;
-    data.m_nItemCount = *itemCount;
-    data.m_bTax = *tax != 0;
-    data.m_bSendMail = *sendMail != 0;
-    data.m_strMailAddr.assign(ScanWord(*mailRest));
+    data.pageStyle = *reserve1 == 1 ? PageStyle::modern : PageStyle::classic;
+    data.taxRate = *reserve2 >= 1 && *reserve2 <= 99 ? *reserve2 : kLegacyTaxRate;
+    data.lineCount = *itemCount;
+    data.withTax = *tax != 0;
+    data.sendMail = *sendMail != 0;
+    data.mailAddress.assign(ScanWord(*mailRest));
 
-    for (int g = 0; g < MAX_ITEMS; ++g) {
-        if (!ReadItem(lines, g, data.m_items[g])) {
+    for (int g = 0; g < kMaxLines; ++g) {
+        if (!ReadItem(lines, g, data.lines[g])) {
             return QmkReadResult::broken;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 enum class QmkReadResult {
     ok,
@@ -12,4 +12,4 @@ enum class QmkReadResult {
 
 // Reads the text of a .qmk file into data, which should start as a new, empty estimate. Only
 // when the result is ok does data hold the whole file; otherwise it holds what was read so far.
-QmkReadResult ReadQmk(std::string_view text, QuoletData& data);
+QmkReadResult ReadQmk(std::string_view text, Sheet& data);

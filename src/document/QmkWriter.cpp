@@ -38,12 +38,12 @@ class LineWriter {
 };
 
 // Room for the whole text, so that it is built without moving.
-std::size_t SizeOf(const QuoletData& data) {
-    std::size_t size = 300 + data.m_strMailAddr.size();
-    for (const ItemGroup& item : data.m_items) {
-        size += 120 + item.m_strName.size();
-        for (int j = 0; j < item.m_nSubCount && j < MAX_SUB_ITEMS; ++j) {
-            size += 24 + item.m_strSubName[j].size();
+std::size_t SizeOf(const Sheet& data) {
+    std::size_t size = 300 + data.mailAddress.size();
+    for (const Line& item : data.lines) {
+        size += 120 + item.name.size();
+        for (int j = 0; j < item.choiceCount && j < kMaxChoices; ++j) {
+            size += 24 + item.choices[j].name.size();
         }
     }
     return size;
@@ -51,28 +51,28 @@ std::size_t SizeOf(const QuoletData& data) {
 
 }  // namespace
 
-std::string WriteQmk(const QuoletData& data) {
+std::string WriteQmk(const Sheet& data) {
     std::string text;
     text.reserve(SizeOf(data));
     LineWriter out(text);
     out.Line("<quoletkun maker data format v1.0>");
-    out.Line("The number of items,", data.m_nItemCount);
-    out.Line("tax calculation,", data.m_bTax ? 1 : 0);
-    out.Line("sendmail,", data.m_bSendMail ? 1 : 0);
-    out.Line("mailaddr,", data.m_strMailAddr);
+    out.Line("The number of items,", data.lineCount);
+    out.Line("tax calculation,", data.withTax ? 1 : 0);
+    out.Line("sendmail,", data.sendMail ? 1 : 0);
+    out.Line("mailaddr,", data.mailAddress);
     out.Line("char_code,", 0);
-    out.Line("reserve_1,", data.m_pageStyle == PageStyle::modern ? 1 : 0);
+    out.Line("reserve_1,", data.pageStyle == PageStyle::modern ? 1 : 0);
     // 0 is what every file before the rate setting holds, so a 5% sheet keeps its bytes.
-    out.Line("reserve_2,", data.m_nTaxRate == kLegacyTaxRate ? 0 : data.m_nTaxRate);
-    for (const ItemGroup& item : data.m_items) {
+    out.Line("reserve_2,", data.taxRate == kLegacyTaxRate ? 0 : data.taxRate);
+    for (const Line& item : data.lines) {
         out.Line("");
-        out.Line("item name,", item.m_strName);
-        out.Line("The number of sub items,", item.m_nSubCount);
-        out.Line("The input of quantity,", item.m_nQuantityLink);
+        out.Line("item name,", item.name);
+        out.Line("The number of sub items,", item.choiceCount);
+        out.Line("The input of quantity,", item.quantityLink);
         out.Line("k_reserve_1,", 0);
         out.Line("k_reserve_2,", 0);
-        for (int j = 0; j < item.m_nSubCount && j < MAX_SUB_ITEMS; ++j) {
-            out.Line(item.m_strSubName[j], ',', item.m_dSubPrice[j]);
+        for (int j = 0; j < item.choiceCount && j < kMaxChoices; ++j) {
+            out.Line(item.choices[j].name, ',', item.choices[j].price);
         }
     }
     out.Line("");

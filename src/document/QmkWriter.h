@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // The whole .qmk text of data, CR LF line ends, numbers in the C locale's form whatever the
 // process locale is. Writes whatever data holds, unchecked.
-std::string WriteQmk(const QuoletData& data);
+std::string WriteQmk(const Sheet& data);

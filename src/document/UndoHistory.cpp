@@ -1,13 +1,13 @@
 #include "document/UndoHistory.h"
 
-void UndoHistory::Reset(const QuoletData& current) {
+void UndoHistory::Reset(const Sheet& current) {
     m_states.clear();
     m_states.push_back(State{current, {}});
     m_current = 0;
     m_saved = 0;
 }
 
-bool UndoHistory::Record(const QuoletData& current, std::string label) {
+bool UndoHistory::Record(const Sheet& current, std::string label) {
     if (current == m_states[m_current].data) {
         return false;
     }
@@ -34,14 +34,14 @@ std::string UndoHistory::RedoLabel() const {
     return CanRedo() ? m_states[m_current + 1].label : std::string();
 }
 
-const QuoletData& UndoHistory::Undo() {
+const Sheet& UndoHistory::Undo() {
     if (CanUndo()) {
         --m_current;
     }
     return Current();
 }
 
-const QuoletData& UndoHistory::Redo() {
+const Sheet& UndoHistory::Redo() {
     if (CanRedo()) {
         ++m_current;
     }

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // The sheet's undo and redo: a whole snapshot of the estimate after every user action. A sheet
 // is a few kilobytes, so snapshots are cheaper to get right than reversible commands. The
@@ -15,11 +15,11 @@ class UndoHistory {
     explicit UndoHistory(std::size_t maxSteps = 100) : m_maxSteps(maxSteps) {}
 
     // Forgets every step; current is the sheet as opened or created, and counts as saved.
-    void Reset(const QuoletData& current);
+    void Reset(const Sheet& current);
     // Records current as the result of the action named label (Shift_JIS, "項目3の編集").
     // Nothing is recorded when the sheet did not change. Returns whether a step was recorded.
     // A new step drops the steps that could have been redone.
-    bool Record(const QuoletData& current, std::string label);
+    bool Record(const Sheet& current, std::string label);
 
     bool CanUndo() const { return m_current > 0; }
     bool CanRedo() const { return m_current + 1 < m_states.size(); }
@@ -27,10 +27,10 @@ class UndoHistory {
     std::string UndoLabel() const;
     std::string RedoLabel() const;
     // Steps back or forward; the sheet to show. Call only when CanUndo / CanRedo.
-    const QuoletData& Undo();
-    const QuoletData& Redo();
+    const Sheet& Undo();
+    const Sheet& Redo();
     // The sheet as the history has it now.
-    const QuoletData& Current() const { return m_states[m_current].data; }
+    const Sheet& Current() const { return m_states[m_current].data; }
 
     // The current snapshot is the one in the file now.
     void MarkSaved() { m_saved = static_cast<long>(m_current); }
@@ -41,7 +41,7 @@ class UndoHistory {
 
   private:
     struct State {
-        QuoletData data;
+        Sheet data;
         std::string label;  // the action that led here; empty for the first state
     };
     std::size_t m_maxSteps;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageScratch.h"
 #include "page/PageSegments.h"
 #include "page/PageText.h"
@@ -13,16 +13,16 @@ using namespace pagetext;
 // What the whole page needs to know about the quantity links before any row is written.
 struct QuantityPlan {
     // Lines using the field of line k (the owner included), by k.
-    std::array<int, MAX_ITEMS> ownerCount{};
+    std::array<int, kMaxLines> ownerCount{};
     // Some line owns a field, so every row gets a quantity cell.
     bool column = false;
 };
 
-QuantityPlan PlanQuantities(int count, const std::array<ItemGroup, MAX_ITEMS>& items) {
+QuantityPlan PlanQuantities(int count, const std::array<Line, kMaxLines>& items) {
     QuantityPlan plan;
     for (int i = 0; i < count; ++i) {
-        const int link = items[i].m_nQuantityLink;
-        if (link >= 0 && link < MAX_ITEMS) {
+        const int link = items[i].quantityLink;
+        if (link >= 0 && link < kMaxLines) {
             ++plan.ownerCount[link];
         }
         if (link == i) {
@@ -32,13 +32,13 @@ QuantityPlan PlanQuantities(int count, const std::array<ItemGroup, MAX_ITEMS>& i
     return plan;
 }
 
-// Sub item counts outside 0..MAX_SUB_ITEMS would reach past the arrays; treat them as the
+// Sub item counts outside 0..kMaxChoices would reach past the arrays; treat them as the
 // nearest count that exists.
-int SubCount(const ItemGroup& line) {
-    return std::clamp(line.m_nSubCount, 0, MAX_SUB_ITEMS);
+int SubCount(const Line& line) {
+    return std::clamp(line.choiceCount, 0, kMaxChoices);
 }
 
-void AddPriceTable(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line) {
+void AddPriceTable(PageSegments& page, PageScratch& scratch, int i, const Line& line) {
     std::string& segment = page.Add("n_table");
     segment.reserve(32 + 16 * static_cast<std::size_t>(SubCount(line)));
     scratch.AppendNumber(segment, i);
@@ -47,15 +47,15 @@ void AddPriceTable(PageSegments& page, PageScratch& scratch, int i, const ItemGr
         if (j > 0) {
             segment += ", ";
         }
-        scratch.AppendPrice(segment, line.m_dSubPrice[j]);
+        scratch.AppendPrice(segment, line.choices[j].price);
     }
     segment += " );\n";
 }
 
-void AddTotalLine(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line) {
+void AddTotalLine(PageSegments& page, PageScratch& scratch, int i, const Line& line) {
     std::string& segment = page.Add("total = total + ");
     if (SubCount(line) <= 1) {
-        scratch.AppendPrice(segment, line.m_dSubPrice[0]);
+        scratch.AppendPrice(segment, line.choices[0].price);
     } else {
         segment += "n_table";
         scratch.AppendNumber(segment, i);
@@ -63,33 +63,33 @@ void AddTotalLine(PageSegments& page, PageScratch& scratch, int i, const ItemGro
         scratch.AppendNumber(segment, i);
         segment += ".selectedIndex]";
     }
-    if (line.m_nQuantityLink != -1) {
+    if (line.quantityLink != -1) {
         segment += " * document.form1.kazu";
-        scratch.AppendNumber(segment, line.m_nQuantityLink);
+        scratch.AppendNumber(segment, line.quantityLink);
         segment += ".value";
     }
     segment += ";\n";
 }
 
-void AddRowStart(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line) {
+void AddRowStart(PageSegments& page, PageScratch& scratch, int i, const Line& line) {
     const int subCount = SubCount(line);
     std::string& segment = page.Add(kRowStart);
     if (subCount > 1) {
         // Room for every option up front: this is the one segment that can grow large.
         std::size_t names = 0;
         for (int j = 0; j < subCount; ++j) {
-            names += line.m_strSubName[j].size() + 24;
+            names += line.choices[j].name.size() + 24;
         }
-        segment.reserve(line.m_strName.size() + names + 96);
+        segment.reserve(line.name.size() + names + 96);
     }
-    if (line.m_strName.empty()) {
+    if (line.name.empty()) {
         segment += "&nbsp";
     } else {
-        segment += line.m_strName;
+        segment += line.name;
     }
     segment += kRowMiddle;
     if (subCount == 1) {
-        segment += line.m_strSubName[0];
+        segment += line.choices[0].name;
         segment += "</td>\n";
         return;
     }
@@ -98,15 +98,15 @@ void AddRowStart(PageSegments& page, PageScratch& scratch, int i, const ItemGrou
     segment += "\">\n";
     for (int j = 0; j < subCount; ++j) {
         segment += "                <option>";
-        segment += line.m_strSubName[j];
+        segment += line.choices[j].name;
         segment += '\n';
     }
     segment += "            </select>\n        </td>\n";
 }
 
-void AddQuantityCell(PageSegments& page, PageScratch& scratch, int i, const ItemGroup& line,
+void AddQuantityCell(PageSegments& page, PageScratch& scratch, int i, const Line& line,
                      const QuantityPlan& plan) {
-    const int link = line.m_nQuantityLink;
+    const int link = line.quantityLink;
     if (link == -1) {
         page.Add("        <td>&nbsp</td>\n");
         return;
@@ -128,10 +128,10 @@ void AddQuantityCell(PageSegments& page, PageScratch& scratch, int i, const Item
 
 }  // namespace
 
-int CQuoletDoc::WriteEstimatePage(std::FILE* stream, int itemCount, bool tax,
-                                  const std::array<ItemGroup, MAX_ITEMS>& items, bool sendMail,
-                                  const std::string& mailAddr, int taxRate) {
-    const int count = std::clamp(itemCount, 0, MAX_ITEMS);
+int SheetDocument::WriteEstimatePage(std::FILE* stream, int itemCount, bool tax,
+                                     const std::array<Line, kMaxLines>& items, bool sendMail,
+                                     const std::string& mailAddr, int taxRate) {
+    const int count = std::clamp(itemCount, 0, kMaxLines);
     // Without an address there is nowhere to send to: such a page is the page without mail.
     const bool mail = sendMail && !mailAddr.empty();
     const QuantityPlan plan = PlanQuantities(count, items);

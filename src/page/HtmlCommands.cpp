@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageOutput.h"
 #include "page/PreviewFolder.h"
 #include "platform/Platform.h"
@@ -28,7 +28,7 @@ FileDialogRequest HtmlSaveRequest() {
 
 }  // namespace
 
-void CQuoletDoc::OnCreateHtmlFile() {
+void SheetDocument::OnCreateHtmlFile() {
     Platform& platform = GetPlatform();
     const auto path = platform.FileDialog(HtmlSaveRequest());
     if (!path) {
@@ -39,7 +39,7 @@ void CQuoletDoc::OnCreateHtmlFile() {
     platform.MessageBox(ok ? "htmlファイルを保存しました。" : kPageWriteFailed, MB_OK);
 }
 
-bool CQuoletDoc::OnCopyEmbedCode() {
+bool SheetDocument::OnCopyEmbedCode() {
     Platform& platform = GetPlatform();
     // The same bytes --style=embed writes to a file, CR LF included.
     char* buffer = nullptr;
@@ -56,20 +56,20 @@ bool CQuoletDoc::OnCopyEmbedCode() {
     return true;
 }
 
-void CQuoletDoc::OnPreviewInBrowser() {
+void SheetDocument::OnPreviewInBrowser() {
     Platform& platform = GetPlatform();
     // The path is chosen once and kept, so every preview rewrites the same file and the
     // document's destruction removes it. It stays empty until a usable folder is found.
-    if (m_strPreviewPath.empty()) {
+    if (m_previewPath.empty()) {
         if (auto folder = PreviewFolder(platform)) {
-            m_strPreviewPath = *folder + kPreviewFileName;
+            m_previewPath = *folder + kPreviewFileName;
         }
     }
     std::FILE* stream = nullptr;
-    if (!m_strPreviewPath.empty()) {
+    if (!m_previewPath.empty()) {
         // A folder swept away by a temporary-file cleaner since the last preview is made again.
-        MakePrivateFolder(m_strPreviewPath.substr(0, m_strPreviewPath.rfind('/') + 1));
-        stream = OpenPrivateFile(m_strPreviewPath);
+        MakePrivateFolder(m_previewPath.substr(0, m_previewPath.rfind('/') + 1));
+        stream = OpenPrivateFile(m_previewPath);
     }
     bool ok = stream != nullptr;
     if (ok) {
@@ -80,5 +80,5 @@ void CQuoletDoc::OnPreviewInBrowser() {
         platform.MessageBox("テンポラリファイルを作成できません", MB_OK);
         return;
     }
-    platform.OpenWithDefaultProgram(m_strPreviewPath);
+    platform.OpenWithDefaultProgram(m_previewPath);
 }

@@ -14,37 +14,37 @@ using moderntext::U8;
 
 // The lines in use as the page shows them: names ready for HTML, prices in sen, and which
 // quantity field each line counts with.
-struct Line {
+struct PageLine {
     std::string name;  // never empty: a nameless line is called by its number
     int subCount = 0;
-    std::array<std::string, MAX_SUB_ITEMS> sen;
+    std::array<std::string, kMaxChoices> sen;
     // The line whose field gives this line's quantity, or -1 for none.
     int field = -1;
 };
 
-struct Sheet {
-    std::array<Line, MAX_ITEMS> lines;
+struct PageSheet {
+    std::array<PageLine, kMaxLines> lines;
     int count = 0;
     bool twoDecimals = false;
 };
 
-Sheet ReadSheet(const QuoletData& data) {
-    Sheet sheet;
-    sheet.count = std::clamp(data.m_nItemCount, 0, MAX_ITEMS);
+PageSheet ReadSheet(const Sheet& data) {
+    PageSheet sheet;
+    sheet.count = std::clamp(data.lineCount, 0, kMaxLines);
     for (int i = 0; i < sheet.count; ++i) {
-        const ItemGroup& item = data.m_items[i];
-        Line& line = sheet.lines[i];
-        line.name = HtmlText(item.m_strName);
+        const Line& item = data.lines[i];
+        PageLine& line = sheet.lines[i];
+        line.name = HtmlText(item.name);
         if (line.name.empty()) {
             line.name = std::string(U8(u8"項目")) + std::to_string(i + 1);
         }
-        line.subCount = std::clamp(item.m_nSubCount, 0, MAX_SUB_ITEMS);
+        line.subCount = std::clamp(item.choiceCount, 0, kMaxChoices);
         for (int j = 0; j < line.subCount; ++j) {
-            line.sen[j] = moderntext::SenText(item.m_dSubPrice[j]);
+            line.sen[j] = moderntext::SenText(item.choices[j].price);
             sheet.twoDecimals = sheet.twoDecimals || moderntext::HasSen(line.sen[j]);
         }
         // Only a field that exists counts: a link to a line without its own field means none.
-        const int link = item.m_nQuantityLink;
+        const int link = item.quantityLink;
         if (link == i || (link >= 0 && link < i && sheet.lines[link].field == link)) {
             line.field = link;
         }
@@ -52,22 +52,22 @@ Sheet ReadSheet(const QuoletData& data) {
     return sheet;
 }
 
-void AddPrice(std::string& out, const Sheet& sheet, const std::string& sen) {
+void AddPrice(std::string& out, const PageSheet& sheet, const std::string& sen) {
     out += U8(u8"（");
     out += moderntext::YenText(sen, sheet.twoDecimals);
     out += U8(u8"）");
 }
 
-void AddChoices(std::string& out, const Sheet& sheet, const QuoletData& data, int i) {
-    const Line& line = sheet.lines[i];
-    const ItemGroup& item = data.m_items[i];
+void AddChoices(std::string& out, const PageSheet& sheet, const Sheet& data, int i) {
+    const PageLine& line = sheet.lines[i];
+    const Line& item = data.lines[i];
     if (line.subCount == 0) {
         out += "<span class=\"c\"></span>";
         return;
     }
     if (line.subCount == 1) {
         out += "<span class=\"c\" data-p=\"" + line.sen[0] + "\">";
-        out += HtmlText(item.m_strSubName[0]);
+        out += HtmlText(item.choices[0].name);
         AddPrice(out, sheet, line.sen[0]);
         out += "</span>";
         return;
@@ -75,15 +75,15 @@ void AddChoices(std::string& out, const Sheet& sheet, const QuoletData& data, in
     out += "<span class=\"c\"><select aria-label=\"" + line.name + "\">";
     for (int j = 0; j < line.subCount; ++j) {
         out += "\n<option value=\"" + line.sen[j] + "\">";
-        out += HtmlText(item.m_strSubName[j]);
+        out += HtmlText(item.choices[j].name);
         AddPrice(out, sheet, line.sen[j]);
         out += "</option>";
     }
     out += "\n</select></span>";
 }
 
-void AddQuantity(std::string& out, const Sheet& sheet, int i) {
-    const Line& line = sheet.lines[i];
+void AddQuantity(std::string& out, const PageSheet& sheet, int i) {
+    const PageLine& line = sheet.lines[i];
     if (line.field == -1) {
         out += "<span class=\"q\"></span>";
         return;
@@ -115,8 +115,8 @@ void AddQuantity(std::string& out, const Sheet& sheet, int i) {
         u8"）\"></label><span class=\"e\" hidden>0～99999の整数を入力してください</span></span>");
 }
 
-void AddLine(std::string& out, const Sheet& sheet, const QuoletData& data, int i) {
-    const Line& line = sheet.lines[i];
+void AddLine(std::string& out, const PageSheet& sheet, const Sheet& data, int i) {
+    const PageLine& line = sheet.lines[i];
     out += "<div class=\"r\"";
     if (line.field != -1) {
         out += " data-q=\"" + std::to_string(line.field) + "\"";
@@ -128,15 +128,15 @@ void AddLine(std::string& out, const Sheet& sheet, const QuoletData& data, int i
 }
 
 // The estimate block: form, quote, buttons, style and script in one element.
-std::string EstimateBlock(const QuoletData& data) {
-    const Sheet sheet = ReadSheet(data);
-    const bool mail = data.m_bSendMail && !data.m_strMailAddr.empty();
+std::string EstimateBlock(const Sheet& data) {
+    const PageSheet sheet = ReadSheet(data);
+    const bool mail = data.sendMail && !data.mailAddress.empty();
     std::string out;
-    out.reserve(4096 + static_cast<std::size_t>(sheet.count) * MAX_SUB_ITEMS * 128);
+    out.reserve(4096 + static_cast<std::size_t>(sheet.count) * kMaxChoices * 128);
 
     out += "<div class=\"qmaker-estimate\"";
-    if (data.m_bTax) {
-        out += " data-rate=\"" + std::to_string(moderntext::PageTaxRate(data.m_nTaxRate)) + "\"";
+    if (data.withTax) {
+        out += " data-rate=\"" + std::to_string(moderntext::PageTaxRate(data.taxRate)) + "\"";
     }
     if (sheet.twoDecimals) {
         out += " data-dec";
@@ -157,10 +157,10 @@ std::string EstimateBlock(const QuoletData& data) {
            u8"<thead><tr><th scope=\"col\">項目</th><th scope=\"col\">内容</th>"
            u8"<th scope=\"col\">数量</th><th scope=\"col\">金額</th></tr></thead>\n"
            u8"<tbody></tbody>\n<tfoot>\n");
-    if (data.m_bTax) {
+    if (data.withTax) {
         out += U8(u8"<tr><th scope=\"row\" colspan=\"3\">小計</th><td></td></tr>\n");
         out += "<tr><th scope=\"row\" colspan=\"3\">" +
-               moderntext::TaxLabel(moderntext::PageTaxRate(data.m_nTaxRate)) +
+               moderntext::TaxLabel(moderntext::PageTaxRate(data.taxRate)) +
                "</th><td></td></tr>\n";
     }
     out +=
@@ -171,7 +171,7 @@ std::string EstimateBlock(const QuoletData& data) {
            u8"<button type=\"button\" class=\"p\">印刷</button>");
     if (mail) {
         out +=
-            "<a class=\"m\" href=\"mailto:" + moderntext::MailtoAddress(data.m_strMailAddr) + "\">";
+            "<a class=\"m\" href=\"mailto:" + moderntext::MailtoAddress(data.mailAddress) + "\">";
         out += U8(u8"この内容をメールで送る</a>");
     }
     out += "</div>\n<script>\n";
@@ -194,7 +194,7 @@ constexpr std::u8string_view kPageHead =
 
 }  // namespace
 
-std::string ModernPageText(const QuoletData& data, bool embed) {
+std::string ModernPageText(const Sheet& data, bool embed) {
     if (embed) {
         return moderntext::AsciiMarkup(EstimateBlock(data));
     }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // The modern estimate page of data: UTF-8 HTML5 for today's browsers, lines ending in LF. With
 // embed, only the estimate block that an owner pastes into a page of their own (pure ASCII).
-std::string ModernPageText(const QuoletData& data, bool embed);
+std::string ModernPageText(const Sheet& data, bool embed);

@@ -4,26 +4,26 @@
 #include "page/ModernPage.h"
 #include "platform/AtomicFile.h"
 
-PageKind PageKindOf(const QuoletData& data) {
-    return data.m_pageStyle == PageStyle::modern ? PageKind::modern : PageKind::classic;
+PageKind PageKindOf(const Sheet& data) {
+    return data.pageStyle == PageStyle::modern ? PageKind::modern : PageKind::classic;
 }
 
-bool WritePage(std::FILE* target, const QuoletData& data) {
+bool WritePage(std::FILE* target, const Sheet& data) {
     return WritePage(target, data, PageKindOf(data));
 }
 
-bool WritePageFile(const std::string& path, const QuoletData& data) {
+bool WritePageFile(const std::string& path, const Sheet& data) {
     return WritePageFile(path, data, PageKindOf(data));
 }
 
-bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind) {
+bool WritePage(std::FILE* target, const Sheet& data, PageKind kind) {
     std::FILE* const page = OpenCrLfStream(target);
     if (page == nullptr) {
         return false;
     }
     if (kind == PageKind::classic) {
-        CQuoletDoc::WriteEstimatePage(page, data.m_nItemCount, data.m_bTax, data.m_items,
-                                      data.m_bSendMail, data.m_strMailAddr, data.m_nTaxRate);
+        SheetDocument::WriteEstimatePage(page, data.lineCount, data.withTax, data.lines,
+                                         data.sendMail, data.mailAddress, data.taxRate);
     } else {
         const std::string text = ModernPageText(data, kind == PageKind::embed);
         std::fwrite(text.data(), 1, text.size(), page);
@@ -36,7 +36,7 @@ bool WritePage(std::FILE* target, const QuoletData& data, PageKind kind) {
     return ok && std::ferror(target) == 0;
 }
 
-bool WritePageFile(const std::string& path, const QuoletData& data, PageKind kind) {
+bool WritePageFile(const std::string& path, const Sheet& data, PageKind kind) {
     AtomicFile file(path);
     return file.Open() && WritePage(file.Stream(), data, kind) && file.Commit();
 }

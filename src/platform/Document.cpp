@@ -43,14 +43,14 @@ std::size_t CArchive::Read(void* buffer, std::size_t count) {
 }
 
 void CDocument::SetPathName(const std::string& path) {
-    m_strPathName = path;
+    m_pathName = path;
     const auto slash = path.find_last_of('/');
-    m_strTitle = slash == std::string::npos ? path : path.substr(slash + 1);
+    m_title = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool CDocument::OnNewDocument() {
-    m_strPathName.clear();
-    m_strTitle.clear();
+    m_pathName.clear();
+    m_title.clear();
     SetModifiedFlag(false);
     return true;
 }
@@ -58,8 +58,8 @@ bool CDocument::OnNewDocument() {
 bool CDocument::OnOpenDocument(const std::string& path) {
     std::uint64_t length = 0;
     std::FILE* file = OpenForReading(path, length);
-    m_bOpenFailedOnFile = file == nullptr;
-    if (m_bOpenFailedOnFile) {
+    m_openFailedOnFile = file == nullptr;
+    if (m_openFailedOnFile) {
         m_platform.MessageBox("ファイル「" + PathForMessage(path) + "」を開けません。", MB_OK);
         return false;
     }

@@ -61,18 +61,18 @@ class CDocument {
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
-    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    bool IsModified() const { return m_modified; }
 
     // Full path of the open file; empty for a new document.
-    const std::string& GetPathName() const { return m_strPathName; }
+    const std::string& GetPathName() const { return m_pathName; }
     // The file name part of the path; empty for a new document (the frame shows its untitled
     // name then).
-    const std::string& GetTitle() const { return m_strTitle; }
+    const std::string& GetTitle() const { return m_title; }
     void SetPathName(const std::string& path);
 
-    void SetFirstView(DocumentView* view) { m_pFirstView = view; }
-    DocumentView* GetFirstView() const { return m_pFirstView; }
+    void SetFirstView(DocumentView* view) { m_firstView = view; }
+    DocumentView* GetFirstView() const { return m_firstView; }
 
     Platform& GetPlatform() const { return m_platform; }
 
@@ -84,7 +84,7 @@ class CDocument {
     // After a failed open: true when the file itself could not be opened (missing, no permission,
     // not a regular file such as a folder or a fifo), false when it opened but its content did
     // not read.
-    bool OpenFailedOnFile() const { return m_bOpenFailedOnFile; }
+    bool OpenFailedOnFile() const { return m_openFailedOnFile; }
     // Writes through Serialize and replaces path atomically; on success takes path as the
     // document's path and clears the modified flag. On failure shows a message and returns false.
     virtual bool OnSaveDocument(const std::string& path);
@@ -93,9 +93,9 @@ class CDocument {
 
   private:
     Platform& m_platform;
-    bool m_bModified = false;
-    std::string m_strPathName;
-    std::string m_strTitle;
-    DocumentView* m_pFirstView = nullptr;
-    bool m_bOpenFailedOnFile = false;
+    bool m_modified = false;
+    std::string m_pathName;
+    std::string m_title;
+    DocumentView* m_firstView = nullptr;
+    bool m_openFailedOnFile = false;
 };

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "app/MainFrame.h"
-#include "app/QuoletApp.h"
-#include "document/QuoletDoc.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "document/SheetDocument.h"
 #include "platform/qt/QtText.h"
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
 // The whole application on a scripted platform, started like the program starts. setUp prepares
 // the platform before start-up (settings of an earlier run, a user data folder). Print jobs go to
@@ -42,7 +42,7 @@ struct AppUnderTest {
         if (setUp) {
             setUp(platform);
         }
-        app = std::make_unique<CQuoletApp>(platform);
+        app = std::make_unique<Application>(platform);
         started = app->InitInstance(args);
     }
     ~AppUnderTest() {
@@ -54,9 +54,9 @@ struct AppUnderTest {
     AppUnderTest(const AppUnderTest&) = delete;
     AppUnderTest& operator=(const AppUnderTest&) = delete;
 
-    CMainFrame& Frame() const { return app->Frame(); }
-    CQuoletDoc& Doc() const { return app->Document(); }
-    CQuoletView& View() const { return app->View(); }
+    MainWindow& Frame() const { return app->Frame(); }
+    SheetDocument& Doc() const { return app->Document(); }
+    SheetForm& View() const { return app->View(); }
     QAction* Action(int command) const { return Frame().Action(command); }
     // Runs a command as the menu does, which only an enabled command can be.
     void Trigger(int command) const {
@@ -87,7 +87,7 @@ struct AppUnderTest {
     QTemporaryDir folder;
     FakePlatform platform;
     QPrinter printer;
-    std::unique_ptr<CQuoletApp> app;
+    std::unique_ptr<Application> app;
     bool started = false;
 
   private:

@@ -13,7 +13,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageOutput.h"
 
 namespace {
@@ -244,7 +244,7 @@ TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
 
 TEST_F(CommandLine, ExportWritesTheEstimatePage) {
     FakePlatform platform;
-    CQuoletDoc doc(platform);
+    SheetDocument doc(platform);
     ASSERT_TRUE(doc.OnOpenDocument(kExample));
     ASSERT_TRUE(WritePageFile(Path("expected.html"), doc));
     const std::string expected = ReadFile(Path("expected.html"));
@@ -272,7 +272,7 @@ TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
 
     const auto expected = [&](const std::string& sheet, PageKind kind) {
         FakePlatform platform;
-        CQuoletDoc doc(platform);
+        SheetDocument doc(platform);
         EXPECT_TRUE(doc.OnOpenDocument(sheet));
         EXPECT_TRUE(WritePageFile(Path("expected.html"), doc, kind));
         return ReadFile(Path("expected.html"));

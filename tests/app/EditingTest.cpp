@@ -17,7 +17,7 @@
 #include "app/Resources.h"
 #include "page/PageOutput.h"
 #include "ui/FormTemplates.h"
-#include "ui/ItemEditTemplate.h"
+#include "ui/LineDialogTemplate.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ T* Control(QWidget* parent, int id) {
 }
 
 QPushButton* EditButton(const AppUnderTest& t, int line) {
-    return Control<QPushButton>(&t.View(), kItemEditIds[line]);
+    return Control<QPushButton>(&t.View(), kLineDialogIds[line]);
 }
 
 QString NameShown(const AppUnderTest& t, int line) {
@@ -40,7 +40,7 @@ void OpenSample(AppUnderTest& t) {
     QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
 }
 
-QByteArray Page(const QTemporaryDir& folder, const QuoletData& data, const char* name) {
+QByteArray Page(const QTemporaryDir& folder, const Sheet& data, const char* name) {
     const QString path = folder.filePath(QString::fromLatin1(name));
     if (!WritePageFile(QFile::encodeName(path).toStdString(), data)) {
         return {};
@@ -86,7 +86,7 @@ class EditingTest : public QObject {
         AppUnderTest t;
         OpenSample(t);
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        const QuoletData opened = t.Doc();
+        const Sheet opened = t.Doc();
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
 
@@ -102,7 +102,7 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目3の編集(&U)\tCtrl+Z"));
 
         QTest::keyClick(&t.Frame(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == opened);
+        QVERIFY(static_cast<const Sheet&>(t.Doc()) == opened);
         QCOMPARE(NameShown(t, 2), Sjis("追加ページの写真撮影"));
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
@@ -138,11 +138,11 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 消費税計算の設定(&U)\tCtrl+Z"));
 
         t.Trigger(ID_EDIT_UNDO);  // back to the saved sheet
-        QVERIFY(t.Doc().m_bTax);
+        QVERIFY(t.Doc().withTax);
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Caption(), Sjis("saved.qmk - クオレットくんメーカー"));
         t.Trigger(ID_EDIT_UNDO);  // before the save
-        QVERIFY(!t.Doc().m_bTax);
+        QVERIFY(!t.Doc().withTax);
         QVERIFY(!Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
         QVERIFY(t.Doc().IsModified());
         t.Trigger(ID_EDIT_REDO);
@@ -160,7 +160,7 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(),
                  Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
         t.Trigger(ID_EDIT_UNDO);
-        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QCOMPARE(t.Doc().mailAddress, std::string());
         QCOMPARE(address->text(), QString());
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
 
@@ -171,7 +171,7 @@ class EditingTest : public QObject {
                  Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());  // typing drops what could be redone
         t.Trigger(ID_EDIT_UNDO);
-        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QCOMPARE(t.Doc().mailAddress, std::string());
         QCOMPARE(t.Action(ID_EDIT_REDO)->text(),
                  Sjis("やり直し: 送信先アドレスの編集(&R)\tCtrl+Y"));
     }
@@ -180,16 +180,16 @@ class EditingTest : public QObject {
         AppUnderTest t;
         OpenSample(t);
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        const QuoletData opened = t.Doc();
+        const Sheet opened = t.Doc();
         // 保守(月額) has its own quantity field; サーバー・ドメイン has none.
-        QuoletData expected = opened;
-        expected.m_items[3] = opened.m_items[4];
-        expected.m_items[3].m_nQuantityLink = 3;
-        expected.m_items[4] = opened.m_items[3];
+        Sheet expected = opened;
+        expected.lines[3] = opened.lines[4];
+        expected.lines[3].quantityLink = 3;
+        expected.lines[4] = opened.lines[3];
 
         EditButton(t, 4)->setFocus();
         QTest::keyClick(EditButton(t, 4), Qt::Key_Up, Qt::AltModifier);
-        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == expected);
+        QVERIFY(static_cast<const Sheet&>(t.Doc()) == expected);
         QCOMPARE(NameShown(t, 3), Sjis("保守(月額)"));
         QCOMPARE(QApplication::focusWidget(), EditButton(t, 3));
         QCOMPARE(Page(t.folder, t.Doc(), "moved.html"), Page(t.folder, expected, "expected.html"));
@@ -199,7 +199,7 @@ class EditingTest : public QObject {
         QStringList entries;
         ChooseFromNextMenu("下へ移動(&D)\tAlt+↓", &entries);
         QTest::keyClick(EditButton(t, 3), Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == opened);
+        QVERIFY(static_cast<const Sheet&>(t.Doc()) == opened);
         QCOMPARE(entries,
                  (QStringList{Sjis("上へ移動(&U)\tAlt+↑"), Sjis("下へ移動(&D)\tAlt+↓"),
                               Sjis("切り取り(&T)\tCtrl+X"), Sjis("ｺﾋﾟｰ(&C)\tCtrl+C"),
@@ -232,9 +232,9 @@ class EditingTest : public QObject {
 
         EditButton(t, 6)->setFocus();
         QTest::keyClick(EditButton(t, 6), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(t.Doc().m_nItemCount, 7);
-        QCOMPARE(t.Doc().m_items[6].m_strName, t.Doc().m_items[1].m_strName);
-        QCOMPARE(t.Doc().m_items[6].m_nQuantityLink, 6);  // its own field, as it had
+        QCOMPARE(t.Doc().lineCount, 7);
+        QCOMPARE(t.Doc().lines[6].name, t.Doc().lines[1].name);
+        QCOMPARE(t.Doc().lines[6].quantityLink, 6);  // its own field, as it had
         QCOMPARE(NameShown(t, 6), Sjis("追加ページ"));
 
         // Clearing asks first; No keeps the line.
@@ -244,25 +244,25 @@ class EditingTest : public QObject {
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
                                      name7->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(name7, &rightClick);
-        QCOMPARE(t.Doc().m_nItemCount, 7);
+        QCOMPARE(t.Doc().lineCount, 7);
         ChooseFromNextMenu("この項目を空にする(&E)");
         QApplication::sendEvent(name7, &rightClick);
-        QCOMPARE(t.Doc().m_nItemCount, 5);  // lines 6 and 7 hold nothing now
+        QCOMPARE(t.Doc().lineCount, 5);  // lines 6 and 7 hold nothing now
         QCOMPARE(NameShown(t, 6), Sjis("未登録"));
         QCOMPARE(t.platform.messages.back().text,
                  std::string("項目7を空にしますか？\n品名と価格はすべて消えます。"));
 
         // Cut takes the line off and asks nothing; undo brings it back.
-        const QuoletData beforeCut = t.Doc();
+        const Sheet beforeCut = t.Doc();
         Activate(t);  // the menu had the keyboard
         EditButton(t, 0)->setFocus();
         const std::size_t asked = t.platform.messages.size();
         QTest::keyClick(EditButton(t, 0), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(t.platform.messages.size(), asked);
-        QVERIFY(t.Doc().m_items[0].m_strName.empty());
-        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QVERIFY(t.Doc().lines[0].name.empty());
+        QCOMPARE(t.Doc().lineCount, 5);
         t.Trigger(ID_EDIT_UNDO);
-        QVERIFY(static_cast<const QuoletData&>(t.Doc()) == beforeCut);
+        QVERIFY(static_cast<const Sheet&>(t.Doc()) == beforeCut);
     }
 };
 

@@ -24,7 +24,7 @@
 #include "app/Resources.h"
 #include "page/PageOutput.h"
 #include "ui/FormTemplates.h"
-#include "ui/ItemEditTemplate.h"
+#include "ui/LineDialogTemplate.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ class FormTest : public QObject {
   private slots:
     void showsEveryNamedLineAndUnregisteredForEmptyNames() {
         AppUnderTest t;
-        t.Doc().m_items[0].m_strName = "コース";
-        t.Doc().m_items[1].m_nSubCount = 2;     // sub items but no name
-        t.Doc().m_items[6].m_strName = "予備";  // beyond the count
-        t.Doc().m_strMailAddr = "shop@example.jp";
-        t.Doc().m_bTax = true;
+        t.Doc().lines[0].name = "コース";
+        t.Doc().lines[1].choiceCount = 2;  // sub items but no name
+        t.Doc().lines[6].name = "予備";    // beyond the count
+        t.Doc().mailAddress = "shop@example.jp";
+        t.Doc().withTax = true;
         t.View().RefreshControls();
         QCOMPARE(NameShown(t, 0), Sjis("コース"));
         QCOMPARE(NameShown(t, 1), Sjis("未登録"));
@@ -78,10 +78,10 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* tax = Control<QCheckBox>(&t.View(), IDC_TAX_CHECK);
         tax->click();
-        QVERIFY(t.Doc().m_bTax);
+        QVERIFY(t.Doc().withTax);
         QVERIFY(t.Doc().IsModified());
         tax->click();
-        QVERIFY(!t.Doc().m_bTax);
+        QVERIFY(!t.Doc().withTax);
         QVERIFY(t.Doc().IsModified());
     }
 
@@ -98,24 +98,24 @@ class FormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
         rate->setFocus();
         QTest::keyClick(rate, Qt::Key_Down);
-        QCOMPARE(t.Doc().m_nTaxRate, 8);
+        QCOMPARE(t.Doc().taxRate, 8);
         QVERIFY(t.Doc().IsModified());
-        QVERIFY(!t.Doc().m_bTax);
+        QVERIFY(!t.Doc().withTax);
 
         // Picking the rate already shown changes nothing.
         t.Doc().SetModifiedFlag(false);
         rate->activated(rate->currentIndex());
         QVERIFY(!t.Doc().IsModified());
 
-        t.Doc().m_nTaxRate = 7;
+        t.Doc().taxRate = 7;
         t.View().RefreshControls();
         QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%", "7%"}));
         QCOMPARE(rate->currentText(), u"7%");
-        QCOMPARE(t.Doc().m_nTaxRate, 7);
+        QCOMPARE(t.Doc().taxRate, 7);
         QVERIFY(!t.Doc().IsModified());
         rate->setCurrentIndex(2);
         rate->activated(2);
-        QCOMPARE(t.Doc().m_nTaxRate, 5);
+        QCOMPARE(t.Doc().taxRate, 5);
         QVERIFY(t.Doc().IsModified());
 
         // A sheet from before the rate was a setting shows 5%, unmodified.
@@ -134,12 +134,12 @@ class FormTest : public QObject {
         QCOMPARE(modern->text(), Sjis("スマートフォン対応ページにする"));
         QVERIFY(!modern->isChecked());
         modern->click();
-        QCOMPARE(t.Doc().m_pageStyle, PageStyle::modern);
+        QCOMPARE(t.Doc().pageStyle, PageStyle::modern);
         QVERIFY(t.Doc().IsModified());
         modern->click();
-        QCOMPARE(t.Doc().m_pageStyle, PageStyle::classic);
+        QCOMPARE(t.Doc().pageStyle, PageStyle::classic);
 
-        t.Doc().m_pageStyle = PageStyle::modern;
+        t.Doc().pageStyle = PageStyle::modern;
         t.Doc().SetModifiedFlag(false);
         t.View().RefreshControls();
         QVERIFY(modern->isChecked());
@@ -171,8 +171,8 @@ class FormTest : public QObject {
 
     void copyingTheEmbedCodeFillsTheClipboardAndSaysSo() {
         AppUnderTest t;
-        t.Doc().m_nItemCount = 1;
-        t.Doc().m_items[0].m_strName = "コース";
+        t.Doc().lineCount = 1;
+        t.Doc().lines[0].name = "コース";
         const QAction* copy = t.Action(ID_EDIT_COPY_EMBED);
         QVERIFY(copy && copy->isEnabled());
         QCOMPARE(copy->text(), Sjis("埋め込み用コードをコピー(&M)"));
@@ -210,9 +210,9 @@ class FormTest : public QObject {
                 Control<QPushButton>(dialog, IDOK)->click();
             });
             mail->click();
-            QVERIFY(t.Doc().m_bSendMail);
+            QVERIFY(t.Doc().sendMail);
             mail->click();  // off: nothing shown
-            QVERIFY(!t.Doc().m_bSendMail);
+            QVERIFY(!t.Doc().sendMail);
         }
         QCOMPARE(cautions, 2);
         QCOMPARE(caption, Sjis("メール送信機能を使うときの注意"));
@@ -225,8 +225,8 @@ class FormTest : public QObject {
     void aLongNameShowsOneLineAndTipsTheWholeName() {
         AppUnderTest t;
         const std::string longName = "撮影プラン（平日・休日・祝日・夜間・早朝）特別料金表";
-        t.Doc().m_items[0].m_strName = longName;
-        t.Doc().m_items[1].m_strName = "コース";
+        t.Doc().lines[0].name = longName;
+        t.Doc().lines[1].name = "コース";
         t.View().RefreshControls();
         auto* label = Control<QLabel>(&t.View(), kItemNameIds[0]);
         QCOMPARE(label->text(), Sjis(longName.c_str()));
@@ -242,11 +242,11 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
         QTest::keyClicks(address, QStringLiteral("ab"));
-        QCOMPARE(t.Doc().m_strMailAddr, std::string("ab"));
+        QCOMPARE(t.Doc().mailAddress, std::string("ab"));
         QVERIFY(t.Doc().IsModified());
         QTest::keyClick(address, Qt::Key_Backspace);
         QTest::keyClick(address, Qt::Key_Backspace);
-        QCOMPARE(t.Doc().m_strMailAddr, std::string());
+        QCOMPARE(t.Doc().mailAddress, std::string());
         QVERIFY(t.Doc().IsModified());
     }
 
@@ -261,7 +261,7 @@ class FormTest : public QObject {
         address->insert(QString::fromUtf8("\xe3\x80\x80"));  // an ideographic space
         QCOMPARE(address->text(), QStringLiteral("abc"));
         address->insert(Sjis("見積"));
-        QCOMPARE(t.Doc().m_strMailAddr, std::string("abc見積"));
+        QCOMPARE(t.Doc().mailAddress, std::string("abc見積"));
     }
 
     // A paste or an input method's commit keeps what the address can hold and beeps for the rest.
@@ -276,7 +276,7 @@ class FormTest : public QObject {
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("a b"));
         QApplication::sendEvent(address, &commit);
-        QCOMPARE(t.Doc().m_strMailAddr, std::string("shop@example.jpab"));
+        QCOMPARE(t.Doc().mailAddress, std::string("shop@example.jpab"));
         QCOMPARE(t.platform.beeps, 2);
     }
 
@@ -292,43 +292,43 @@ class FormTest : public QObject {
 
     void editingALineBeyondTheCountRaisesIt() {
         AppUnderTest t;
-        t.Doc().m_nItemCount = 2;
-        t.Doc().m_items[5].m_strName = "オプション";
-        t.Doc().m_items[5].m_nSubCount = 1;
-        t.Doc().m_items[5].m_strSubName[0] = "A";
+        t.Doc().lineCount = 2;
+        t.Doc().lines[5].name = "オプション";
+        t.Doc().lines[5].choiceCount = 1;
+        t.Doc().lines[5].choices[0].name = "A";
         t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDOK)->click(); });
-        Control<QPushButton>(&t.View(), kItemEditIds[5])->click();
-        QCOMPARE(t.Doc().m_nItemCount, 6);
+        Control<QPushButton>(&t.View(), kLineDialogIds[5])->click();
+        QCOMPARE(t.Doc().lineCount, 6);
         QVERIFY(t.Doc().IsModified());
         QCOMPARE(NameShown(t, 5), Sjis("オプション"));
     }
 
     void cancellingTheEditorKeepsLineAndCountButTheRepairedLinks() {
         AppUnderTest t;
-        t.Doc().m_nItemCount = 3;
-        t.Doc().m_items[0].m_nQuantityLink = 0;
-        t.Doc().m_items[2].m_nQuantityLink = 7;
-        t.Doc().m_items[1].m_strName = "B";
-        const ItemGroup line = t.Doc().m_items[1];
+        t.Doc().lineCount = 3;
+        t.Doc().lines[0].quantityLink = 0;
+        t.Doc().lines[2].quantityLink = 7;
+        t.Doc().lines[1].name = "B";
+        const Line line = t.Doc().lines[1];
         t.OnNextModal([](QDialog* editor) {
             Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(QStringLiteral("changed"));
             editor->reject();
         });
-        Control<QPushButton>(&t.View(), kItemEditIds[1])->click();
-        QVERIFY(t.Doc().m_items[1] == line);
-        QCOMPARE(t.Doc().m_nItemCount, 3);
-        QCOMPARE(t.Doc().m_items[2].m_nQuantityLink, -1);
+        Control<QPushButton>(&t.View(), kLineDialogIds[1])->click();
+        QVERIFY(t.Doc().lines[1] == line);
+        QCOMPARE(t.Doc().lineCount, 3);
+        QCOMPARE(t.Doc().lines[2].quantityLink, -1);
         QVERIFY(!t.Doc().IsModified());
     }
 
     void tabVisitsTheControlsInTemplateOrder() {
         AppUnderTest t;
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        const int order[] = {kItemEditIds[0],       kItemEditIds[1], kItemEditIds[2],
-                             kItemEditIds[3],       IDC_TAX_CHECK,   IDC_TAX_RATE,
-                             IDC_MODERN_PAGE_CHECK, kItemEditIds[4], kItemEditIds[5],
-                             kItemEditIds[6],       kItemEditIds[7], IDC_SENDMAIL_CHECK,
-                             IDC_MAILADDR,          kItemEditIds[0]};
+        const int order[] = {kLineDialogIds[0],     kLineDialogIds[1], kLineDialogIds[2],
+                             kLineDialogIds[3],     IDC_TAX_CHECK,     IDC_TAX_RATE,
+                             IDC_MODERN_PAGE_CHECK, kLineDialogIds[4], kLineDialogIds[5],
+                             kLineDialogIds[6],     kLineDialogIds[7], IDC_SENDMAIL_CHECK,
+                             IDC_MAILADDR,          kLineDialogIds[0]};
         Control<QPushButton>(&t.View(), order[0])->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         QStringList expected{QStringLiteral("ctl%1").arg(order[0])};
@@ -357,7 +357,7 @@ class FormTest : public QObject {
             opened = true;
             editor->reject();
         });
-        auto* edit3 = Control<QPushButton>(&t.View(), kItemEditIds[2]);
+        auto* edit3 = Control<QPushButton>(&t.View(), kLineDialogIds[2]);
         edit3->setFocus();
         QTest::keyClick(edit3, Qt::Key_Return);
         QVERIFY(opened);

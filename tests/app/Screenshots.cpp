@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "app/AboutDlg.h"
-#include "ui/MailCautionDlg.h"
+#include "app/AboutDialog.h"
+#include "ui/MailCautionDialog.h"
 
 namespace {
 
@@ -52,12 +52,12 @@ class Screenshots : public QObject {
     }
 
     void mailCautionDialog() {
-        CMailCautionDlg dialog;
+        MailCautionDialog dialog;
         Shoot(dialog, QStringLiteral("mail-caution.png"));
     }
 
     void aboutBox() {
-        CAboutDlg dialog;
+        AboutDialog dialog;
         Shoot(dialog, QStringLiteral("about.png"));
     }
 };

@@ -65,7 +65,7 @@ bool DropFileOn(QWidget* widget, const QString& file) {
     return true;
 }
 
-QStringList RecentMenuTexts(const CMainFrame& frame) {
+QStringList RecentMenuTexts(const MainWindow& frame) {
     QStringList texts;
     for (QAction* action : frame.findChild<QMenu*>(QStringLiteral("menuFile"))->actions()) {
         if (action->objectName().startsWith(QStringLiteral("actionFileMruEntry"))) {
@@ -85,7 +85,7 @@ class ShellTest : public QObject {
         QVERIFY(t.started);
         QVERIFY(t.Frame().isVisible());
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().m_nItemCount, 0);
+        QCOMPARE(t.Doc().lineCount, 0);
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Frame().toolBarArea(t.Frame().ToolBar()), Qt::TopToolBarArea);
         QVERIFY(t.Frame().ToolBar()->isVisible());
@@ -122,14 +122,14 @@ class ShellTest : public QObject {
         AppUnderTest t({QFile::encodeName(kSample).toStdString()});
         QVERIFY(t.started);
         QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QCOMPARE(t.Doc().lineCount, 5);
         QVERIFY(!t.Doc().IsModified());
     }
 
     void aFileThatCannotBeOpenedEndsStartUp() {
         AppUnderTest t({"/nonexistent/missing.qmk"});
         QVERIFY(!t.started);
-        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.app->m_exitCode, 1);
         QCOMPARE(t.platform.messages.size(), 1u);
         QVERIFY(t.Messages()[0].find("missing.qmk") != std::string::npos);
         QVERIFY(t.app->RecentFiles().Entries().empty());
@@ -142,7 +142,7 @@ class ShellTest : public QObject {
         QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
         AppUnderTest t({fifo});
         QVERIFY(!t.started);
-        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.app->m_exitCode, 1);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイル「" + fifo + "」を開けません。"});
     }
 
@@ -152,17 +152,17 @@ class ShellTest : public QObject {
         QVERIFY(t.started);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().m_nItemCount, 0);
+        QCOMPARE(t.Doc().lineCount, 0);
     }
 
     void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
         // No print dialog: the scripted platform fails the test on any modal window.
         AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()});
         QVERIFY(!t.started);
-        QCOMPARE(t.app->m_nExitCode, 0);
+        QCOMPARE(t.app->m_exitCode, 0);
         QVERIFY(!t.Frame().isVisible());
         QCOMPARE(t.ModalsShown(), 0);
-        QCOMPARE(t.Doc().m_nItemCount, 5);
+        QCOMPARE(t.Doc().lineCount, 5);
         QCOMPARE(
             t.Messages(),
             std::vector<std::string>{
@@ -173,7 +173,7 @@ class ShellTest : public QObject {
         QTemporaryDir dir;
         AppUnderTest t({"--print", WriteBrokenFile(dir)});
         QVERIFY(!t.started);
-        QCOMPARE(t.app->m_nExitCode, 1);
+        QCOMPARE(t.app->m_exitCode, 1);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
     }
 

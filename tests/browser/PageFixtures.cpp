@@ -10,7 +10,7 @@
 
 #include "Estimates.h"
 #include "document/QmkReader.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageOutput.h"
 
 namespace {
@@ -18,10 +18,10 @@ namespace {
 // Tax on; a quantity shared by three lines; a line without quantity in a page with a quantity
 // column; a line with one sub item; a line without sub items that owns a field; a Japanese name
 // and a name with markup.
-QuoletData SharedWithTax() {
-    QuoletData d;
-    d.m_nItemCount = 5;
-    d.m_bTax = true;
+Sheet SharedWithTax() {
+    Sheet d;
+    d.lineCount = 5;
+    d.withTax = true;
     SetLine(d, 0, "サイズ", 0, {{"S", 100}, {"M", 150}, {"L", 200}});
     SetLine(d, 1, "<b>Fee</b> & more", 0, {{"Flat", 20}});
     SetLine(d, 2, "Option", 0, {{"none", 0}, {"gift wrap", 35.5}});
@@ -31,36 +31,36 @@ QuoletData SharedWithTax() {
 }
 
 // Tax off, no quantity column.
-QuoletData PlainWithoutTax() {
-    QuoletData d;
-    d.m_nItemCount = 2;
+Sheet PlainWithoutTax() {
+    Sheet d;
+    d.lineCount = 2;
     SetLine(d, 0, "Basic", -1, {{"基本料金", 1980}});
     SetLine(d, 1, "Extras", -1, {{"a", 5}, {"b", 7.25}});
     return d;
 }
 
 // No lines in use, tax on; the lines beyond the count stay off the page.
-QuoletData NoLines() {
-    QuoletData d;
-    d.m_bTax = true;
+Sheet NoLines() {
+    Sheet d;
+    d.withTax = true;
     SetLine(d, 0, "unused", 0, {{"x", 1}, {"y", 2}});
     return d;
 }
 
-QuoletData WithMail() {
-    QuoletData d;
-    d.m_nItemCount = 2;
-    d.m_bSendMail = true;
-    d.m_strMailAddr = "shop@example.com";
+Sheet WithMail() {
+    Sheet d;
+    d.lineCount = 2;
+    d.sendMail = true;
+    d.mailAddress = "shop@example.com";
     SetLine(d, 0, "Plan", 0, {{"Lite", 300}, {"Pro", 500}});
     SetLine(d, 1, "Setup", -1, {{"once", 1000}});
     return d;
 }
 
 // Float sums that are noisy in a script that adds doubles: 0.10 + 0.20, 1161.00 × 3.
-QuoletData NoisyPrices() {
-    QuoletData d;
-    d.m_nItemCount = 3;
+Sheet NoisyPrices() {
+    Sheet d;
+    d.lineCount = 3;
     SetLine(d, 0, "A", -1, {{"a", 0.10}});
     SetLine(d, 1, "B", -1, {{"b", 0.20}});
     SetLine(d, 2, "C", 2, {{"c1", 1161.00}, {"c2", 0.7}});
@@ -68,22 +68,22 @@ QuoletData NoisyPrices() {
 }
 
 // Subtotals of exactly 6,050.00 and 7,450.00 yen whose float sums fall just below.
-QuoletData TaxEdgeAt10() {
-    QuoletData d;
-    d.m_nItemCount = 3;
-    d.m_bTax = true;
-    d.m_nTaxRate = 10;
+Sheet TaxEdgeAt10() {
+    Sheet d;
+    d.lineCount = 3;
+    d.withTax = true;
+    d.taxRate = 10;
     SetLine(d, 0, "X", 0, {{"x", 740.68}});
     SetLine(d, 1, "Y", -1, {{"y", 682.15}});
     SetLine(d, 2, "Z", 2, {{"z", 332.89}});
     return d;
 }
 
-QuoletData TaxEdgeAt8() {
-    QuoletData d;
-    d.m_nItemCount = 4;
-    d.m_bTax = true;
-    d.m_nTaxRate = 8;
+Sheet TaxEdgeAt8() {
+    Sheet d;
+    d.lineCount = 4;
+    d.withTax = true;
+    d.taxRate = 8;
     SetLine(d, 0, "P", 0, {{"p", 636.03}});
     SetLine(d, 1, "Q", 0, {{"q", 936.27}});
     SetLine(d, 2, "R", 0, {{"r", 213.9}});
@@ -92,51 +92,51 @@ QuoletData TaxEdgeAt8() {
 }
 
 // Totals beyond 2^53 sen: eight lines of the highest price at the highest quantity.
-QuoletData HugeTotals() {
-    QuoletData d;
-    d.m_nItemCount = MAX_ITEMS;
-    d.m_bTax = true;
-    d.m_nTaxRate = 10;
-    for (int i = 0; i < MAX_ITEMS; ++i) {
+Sheet HugeTotals() {
+    Sheet d;
+    d.lineCount = kMaxLines;
+    d.withTax = true;
+    d.taxRate = 10;
+    for (int i = 0; i < kMaxLines; ++i) {
         SetLine(d, i, "L" + std::to_string(i), i, {{"max", 99999999}, {"none", 0}});
     }
     return d;
 }
 
-QuoletData Sample(bool tax, bool mail, int rate) {
-    QuoletData d;
+Sheet Sample(bool tax, bool mail, int rate) {
+    Sheet d;
     std::ifstream in(QMAKER_EXAMPLES "/sample.qmk", std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     if (ReadQmk(text, d) != QmkReadResult::ok) {
         std::fprintf(stderr, "cannot read the example sheet\n");
         std::exit(1);
     }
-    d.m_bTax = tax;
-    d.m_bSendMail = mail;
-    d.m_nTaxRate = rate;
+    d.withTax = tax;
+    d.sendMail = mail;
+    d.taxRate = rate;
     return d;
 }
 
-QuoletData Largest(bool taxAndMail) {
-    QuoletData d = LargestEstimate();
-    d.m_bTax = taxAndMail;
-    d.m_bSendMail = taxAndMail;
-    d.m_nTaxRate = 10;
+Sheet Largest(bool taxAndMail) {
+    Sheet d = LargestEstimate();
+    d.withTax = taxAndMail;
+    d.sendMail = taxAndMail;
+    d.taxRate = 10;
     return d;
 }
 
-QuoletData WithRate(QuoletData d, int rate) {
-    d.m_nTaxRate = rate;
+Sheet WithRate(Sheet d, int rate) {
+    d.taxRate = rate;
     return d;
 }
 
 // Tax at a rate of today: four lines, each a choice of prices named by their own text (so the
 // test reads the exact prices off the page) and a quantity field of its own.
-QuoletData TaxAtRate(int rate) {
-    QuoletData d;
-    d.m_nItemCount = 4;
-    d.m_bTax = true;
-    d.m_nTaxRate = rate;
+Sheet TaxAtRate(int rate) {
+    Sheet d;
+    d.lineCount = 4;
+    d.withTax = true;
+    d.taxRate = rate;
     SetLine(d, 0, "A", 0, {{"0", 0}, {"740.68", 740.68}, {"636.03", 636.03}, {"0.10", 0.10}});
     SetLine(d, 1, "B", 1, {{"0", 0}, {"682.15", 682.15}, {"522.85", 522.85}, {"0.20", 0.20}});
     SetLine(d, 2, "C", 2, {{"0", 0}, {"332.89", 332.89}, {"936.27", 936.27}, {"1161.00", 1161}});
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + "/";
     const struct {
         const char* file;
-        QuoletData data;
+        Sheet data;
     } pages[] = {
         {"shared-tax.html", SharedWithTax()}, {"plain.html", PlainWithoutTax()},
         {"no-lines.html", NoLines()},         {"mail.html", WithMail()},
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     }
     const struct {
         const char* file;
-        QuoletData data;
+        Sheet data;
         PageKind kind;
     } modern[] = {
         {"modern-shared.html", WithRate(SharedWithTax(), 10), PageKind::modern},

@@ -11,7 +11,7 @@
 #include "FakePlatform.h"
 #include "QmkTestFiles.h"
 #include "document/QmkWriter.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ class DocumentFile : public testing::Test {
     std::vector<std::string> Names() const { return NamesIn(m_folder.Root()); }
 
     // A document that was opened from old.qmk and then edited.
-    void MakeEdited(CQuoletDoc& doc) const {
+    void MakeEdited(SheetDocument& doc) const {
         ASSERT_TRUE(doc.OnOpenDocument(Put("old.qmk", qmktest::Fixture("example.qmk"))));
-        doc.m_items[5].m_strName = "編集中";
-        doc.m_items[5].m_dSubPrice[47] = 99;
-        doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
+        doc.lines[5].name = "編集中";
+        doc.lines[5].choices[47].price = 99;
+        doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
         doc.SetModifiedFlag();
     }
 
@@ -49,10 +49,10 @@ class DocumentFile : public testing::Test {
 };
 
 TEST_F(DocumentFile, OpenTakesTheFileAndItsName) {
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnOpenDocument(Put("estimate.qmk", qmktest::Fixture("example.qmk"))));
-    EXPECT_EQ(static_cast<const QuoletData&>(doc), ExampleData());
+    EXPECT_EQ(static_cast<const Sheet&>(doc), ExampleData());
     EXPECT_EQ(doc.GetPathName(), Path("estimate.qmk"));
     EXPECT_EQ(doc.GetTitle(), "estimate.qmk");
     EXPECT_FALSE(doc.IsModified());
@@ -60,12 +60,12 @@ TEST_F(DocumentFile, OpenTakesTheFileAndItsName) {
 }
 
 TEST_F(DocumentFile, OpenReplacesEverythingThePreviousSheetHeld) {
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     ASSERT_TRUE(doc.OnOpenDocument(std::string(QMAKER_EXAMPLES) + "/sample.qmk"));
-    doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
+    doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
     ASSERT_TRUE(doc.OnOpenDocument(Put("example.qmk", qmktest::Fixture("example.qmk"))));
-    EXPECT_EQ(static_cast<const QuoletData&>(doc), ExampleData());
-    EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
+    EXPECT_EQ(static_cast<const Sheet&>(doc), ExampleData());
+    EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
 }
 
 TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
@@ -103,25 +103,25 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakePlatform platform;
-        CQuoletDoc doc(platform);
+        SheetDocument doc(platform);
         MakeEdited(doc);
-        const QuoletData before = doc;
+        const Sheet before = doc;
 
         EXPECT_FALSE(doc.OnOpenDocument(c.path));
 
         EXPECT_EQ(platform.messages, std::vector<Message>{c.message});
-        EXPECT_EQ(static_cast<const QuoletData&>(doc), before);
+        EXPECT_EQ(static_cast<const Sheet&>(doc), before);
         EXPECT_EQ(doc.GetPathName(), Path("old.qmk"));
         EXPECT_EQ(doc.GetTitle(), "old.qmk");
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
+        EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
     }
     ::alarm(0);
 }
 
 TEST_F(DocumentFile, HugeFileIsRefusedWithoutBeingRead) {
     constexpr std::uint64_t kLimit = std::uint64_t{16} << 20;
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     CArchive ar(nullptr, kLimit + 1);  // no file behind it: any read would fail
     doc.Serialize(ar);
     EXPECT_TRUE(ar.Failed());
@@ -136,20 +136,20 @@ TEST_F(DocumentFile, HugeFileIsRefusedWithoutBeingRead) {
 }
 
 TEST_F(DocumentFile, OpenRepairsQuantityLinksOfHandEditedFiles) {
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     ASSERT_TRUE(doc.OnOpenDocument(std::string(QMAKER_FIXTURES) + "/hand_edited.qmk"));
-    const int expected[MAX_ITEMS] = {-1, 1, 1, -1, -1, 5, 5, 7};
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        EXPECT_EQ(doc.m_items[i].m_nQuantityLink, expected[i]) << "line " << i;
+    const int expected[kMaxLines] = {-1, 1, 1, -1, -1, 5, 5, 7};
+    for (int i = 0; i < kMaxLines; ++i) {
+        EXPECT_EQ(doc.lines[i].quantityLink, expected[i]) << "line " << i;
     }
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(m_platform.messages.empty());
 }
 
 TEST_F(DocumentFile, SaveReplacesTheFileAndTakesItsName) {
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     doc.OnNewDocument();
-    static_cast<QuoletData&>(doc) = ExampleData();
+    static_cast<Sheet&>(doc) = ExampleData();
     doc.SetModifiedFlag();
     const std::string path = Put("old.qmk", "old contents");
 
@@ -164,7 +164,7 @@ TEST_F(DocumentFile, SaveReplacesTheFileAndTakesItsName) {
 }
 
 TEST_F(DocumentFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
-    CQuoletDoc doc(m_platform);
+    SheetDocument doc(m_platform);
     MakeEdited(doc);
     const std::string old = ReadFile(Path("old.qmk"));
     fs::create_directory(Path("folder.qmk"));

@@ -9,34 +9,34 @@ namespace {
 
 // A sheet described line by line: "" is a never-set-up line, any other text names a line with
 // one choice; links[i] is line i's quantity link.
-QuoletData Sheet(int count, const std::vector<std::string>& names, const std::vector<int>& links) {
-    QuoletData data;
-    data.m_nItemCount = count;
+Sheet MakeSheet(int count, const std::vector<std::string>& names, const std::vector<int>& links) {
+    Sheet data;
+    data.lineCount = count;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        ItemGroup& line = data.m_items[i];
-        line.m_nQuantityLink = links[i];
+        Line& line = data.lines[i];
+        line.quantityLink = links[i];
         if (!names[i].empty()) {
-            line.m_strName = names[i];
-            line.m_nSubCount = 1;
-            line.m_strSubName[0] = names[i] + "-choice";
-            line.m_dSubPrice[0] = 100;
+            line.name = names[i];
+            line.choiceCount = 1;
+            line.choices[0].name = names[i] + "-choice";
+            line.choices[0].price = 100;
         }
     }
     return data;
 }
 
-std::vector<std::string> Names(const QuoletData& data, std::size_t n) {
+std::vector<std::string> Names(const Sheet& data, std::size_t n) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < n; ++i) {
-        names.push_back(data.m_items[i].m_strName);
+        names.push_back(data.lines[i].name);
     }
     return names;
 }
 
-std::vector<int> Links(const QuoletData& data, std::size_t n) {
+std::vector<int> Links(const Sheet& data, std::size_t n) {
     std::vector<int> links;
     for (std::size_t i = 0; i < n; ++i) {
-        links.push_back(data.m_items[i].m_nQuantityLink);
+        links.push_back(data.lines[i].quantityLink);
     }
     return links;
 }
@@ -63,7 +63,7 @@ class LineTable : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTable, LinksAndCountFollowTheLines) {
     const LineCase& c = GetParam();
-    QuoletData data = Sheet(c.countBefore, c.namesBefore, c.linksBefore);
+    Sheet data = MakeSheet(c.countBefore, c.namesBefore, c.linksBefore);
     const std::size_t n = c.namesBefore.size();
     bool done = true;
     if (c.action == 'm') {
@@ -73,7 +73,7 @@ TEST_P(LineTable, LinksAndCountFollowTheLines) {
         ClearLine(data, c.a);
     }
     EXPECT_EQ(done, c.done);
-    EXPECT_EQ(data.m_nItemCount, c.countAfter);
+    EXPECT_EQ(data.lineCount, c.countAfter);
     EXPECT_EQ(Names(data, n), c.namesAfter);
     EXPECT_EQ(Links(data, n), c.linksAfter);
 }
@@ -231,39 +231,40 @@ INSTANTIATE_TEST_SUITE_P(
                              {-1, -1, -1, -1}}));
 
 TEST(LineEdits, PasteKeepsTheQuantityModeAndRaisesTheCount) {
-    QuoletData data = Sheet(1, {"A", "B"}, {0, 1});
-    ItemGroup copied = data.m_items[1];  // its own field at index 1
+    Sheet data = MakeSheet(1, {"A", "B"}, {0, 1});
+    Line copied = data.lines[1];  // its own field at index 1
     PasteLine(data, 4, copied, 1);
-    EXPECT_EQ(data.m_nItemCount, 5);
-    EXPECT_EQ(data.m_items[4].m_strName, "B");
-    EXPECT_EQ(data.m_items[4].m_nQuantityLink, 4);
+    EXPECT_EQ(data.lineCount, 5);
+    EXPECT_EQ(data.lines[4].name, "B");
+    EXPECT_EQ(data.lines[4].quantityLink, 4);
 
     // Sharing pasted after a line with its own field shares that field; at the top it has
     // nothing to share.
-    ItemGroup sharing = copied;
-    sharing.m_nQuantityLink = 0;
+    Line sharing = copied;
+    sharing.quantityLink = 0;
     PasteLine(data, 1, sharing, 1);
-    EXPECT_EQ(data.m_items[1].m_nQuantityLink, 0);
+    EXPECT_EQ(data.lines[1].quantityLink, 0);
     PasteLine(data, 0, sharing, 1);
-    EXPECT_EQ(data.m_items[0].m_nQuantityLink, -1);
-    EXPECT_EQ(data.m_nItemCount, 5);
+    EXPECT_EQ(data.lines[0].quantityLink, -1);
+    EXPECT_EQ(data.lineCount, 5);
 }
 
 TEST(LineEdits, ClipboardFormsCarryTheWholeLine) {
-    ItemGroup line;
-    line.m_strName = "コース";
-    line.m_nSubCount = 3;
-    line.m_strSubName = {"松", "竹\"と\"梅", "梅"};
-    line.m_dSubPrice = {5000, 1234.5, 0.1};
-    line.m_nQuantityLink = 2;
+    Line line;
+    line.name = "コース";
+    line.choiceCount = 3;
+    line.choices[0] = {"松", 5000};
+    line.choices[1] = {"竹\"と\"梅", 1234.5};
+    line.choices[2] = {"梅", 0.1};
+    line.quantityLink = 2;
 
     EXPECT_EQ(LineAsText(line), "コース\n松\t5000\n\"竹\"\"と\"\"梅\"\t1234.50\n梅\t0.10\n");
 
     const auto back = LineFromPrivateData(LineAsPrivateData(line, 2));
     ASSERT_TRUE(back.has_value());
-    QuoletData data;
+    Sheet data;
     PasteLine(data, 2, back->line, back->copiedFrom);
-    EXPECT_EQ(data.m_items[2], line);
+    EXPECT_EQ(data.lines[2], line);
 
     for (const char* bad :
          {"", "qmaker line 1\nown", "qmaker line 1\nmaybe\nx\n", "qmaker line 1\nnone\nx\nno tab\n",

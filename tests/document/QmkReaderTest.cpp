@@ -32,12 +32,12 @@ struct ReadCase {
     const char* what;
     std::vector<std::function<void(Lines&)>> edits;
     QmkReadResult result;
-    std::function<void(QuoletData&)> expected = nullptr;  // the example's data, changed so
+    std::function<void(Sheet&)> expected = nullptr;  // the example's data, changed so
     const char* eol = "\r\n";
 };
 
-QuoletData Read(const std::string& text, QmkReadResult& result) {
-    QuoletData data;
+Sheet Read(const std::string& text, QmkReadResult& result) {
+    Sheet data;
     result = ReadQmk(text, data);
     return data;
 }
@@ -46,14 +46,14 @@ TEST(QmkReader, ReadsTheExampleAndWritesItBackByteForByte) {
     const std::string file = qmktest::Fixture("example.qmk");
     ASSERT_EQ(qmktest::SplitCrLf(file).size(), 61u);
     QmkReadResult result;
-    const QuoletData data = Read(file, result);
+    const Sheet data = Read(file, result);
     ASSERT_EQ(result, QmkReadResult::ok);
     EXPECT_EQ(data, ExampleData());
     EXPECT_EQ(WriteQmk(data), file);
 }
 
 TEST(QmkReader, NewDocumentIsFiftyEightLinesAndReadsBack) {
-    const std::string text = WriteQmk(QuoletData{});
+    const std::string text = WriteQmk(Sheet{});
     const Lines lines = qmktest::SplitCrLf(text);
     ASSERT_EQ(lines.size(), 58u);
     EXPECT_EQ(lines[0], "<quoletkun maker data format v1.0>");
@@ -65,7 +65,7 @@ TEST(QmkReader, NewDocumentIsFiftyEightLinesAndReadsBack) {
                               "The input of quantity,-1",
                               "k_reserve_1,0",
                               "k_reserve_2,0"};
-    for (std::ptrdiff_t block = 0; block < MAX_ITEMS; ++block) {
+    for (std::ptrdiff_t block = 0; block < kMaxLines; ++block) {
         EXPECT_EQ(Lines(lines.begin() + 8 + 6 * block, lines.begin() + 14 + 6 * block), emptyBlock);
     }
     EXPECT_EQ(lines[56], "");
@@ -73,7 +73,7 @@ TEST(QmkReader, NewDocumentIsFiftyEightLinesAndReadsBack) {
     EXPECT_EQ(text.back(), '\n');
 
     QmkReadResult result;
-    EXPECT_EQ(Read(text, result), QuoletData{});
+    EXPECT_EQ(Read(text, result), Sheet{});
     EXPECT_EQ(result, QmkReadResult::ok);
 }
 
@@ -88,82 +88,82 @@ TEST(QmkReader, AcceptsAndRefusesAsTheFormatSays) {
          {Insert(1, "# made by hand"), Insert(1, ""), Insert(10, "#"), Insert(10, ""),
           Insert(12, "")},
          R::ok,
-         [](QuoletData&) {}},
-        {"LF-only line ends", {}, R::ok, [](QuoletData&) {}, "\n"},
-        {"CR-only line ends", {}, R::ok, [](QuoletData&) {}, "\r"},
+         [](Sheet&) {}},
+        {"LF-only line ends", {}, R::ok, [](Sheet&) {}, "\n"},
+        {"CR-only line ends", {}, R::ok, [](Sheet&) {}, "\r"},
         {"blanks of a key match any white space, also none",
          {Set(2, "Thenumber of\t\titems,2"), Set(3, "tax  calculation, 1"),
           Set(11, "The number of sub items,\t2")},
          R::ok,
-         [](QuoletData&) {}},
+         [](Sheet&) {}},
         {"text after a number is ignored, a plus sign is read",
          {Set(11, "The number of sub items,2 lines"), Set(12, "The input of quantity,+0")},
          R::ok,
-         [](QuoletData&) {}},
+         [](Sheet&) {}},
         {"a count of 3 keeps the lines that follow",
          {Set(2, "The number of items,3")},
          R::ok,
-         [](QuoletData& d) { d.m_nItemCount = 3; }},
+         [](Sheet& d) { d.lineCount = 3; }},
         {"the last block may own its quantity field",
          {Set(57, "The input of quantity,7")},
          R::ok,
-         [](QuoletData& d) { d.m_items[7].m_nQuantityLink = 7; }},
+         [](Sheet& d) { d.lines[7].quantityLink = 7; }},
         {"only the last comma separates the price",
          {Set(15, "A,B,1500.000000")},
          R::ok,
-         [](QuoletData& d) { d.m_items[0].m_strSubName[0] = "A,B"; }},
+         [](Sheet& d) { d.lines[0].choices[0].name = "A,B"; }},
         {"an item name is everything after the key",
          {Set(10, "item name, a, b ")},
          R::ok,
-         [](QuoletData& d) { d.m_items[0].m_strName = " a, b "; }},
+         [](Sheet& d) { d.lines[0].name = " a, b "; }},
         {"the mail address is the first word",
          {Set(4, "sendmail,1"), Set(5, "mailaddr,  shop@example.com sales")},
          R::ok,
-         [](QuoletData& d) {
-             d.m_bSendMail = true;
-             d.m_strMailAddr = "shop@example.com";
+         [](Sheet& d) {
+             d.sendMail = true;
+             d.mailAddress = "shop@example.com";
          }},
         {"prices in other decimal forms",
          {Set(15, "Aコース, 12345678.91"), Set(16, "Bコース,1.5e3xyz"), Set(23, "ギフト包装,.25")},
          R::ok,
-         [](QuoletData& d) {
-             d.m_items[0].m_dSubPrice[0] = 12345678.91;
-             d.m_items[0].m_dSubPrice[1] = 1500;
-             d.m_items[1].m_dSubPrice[0] = 0.25;
+         [](Sheet& d) {
+             d.lines[0].choices[0].price = 12345678.91;
+             d.lines[0].choices[1].price = 1500;
+             d.lines[1].choices[0].price = 0.25;
          }},
         {"prices too small for a double read as zero",
          {Set(15, "Aコース,1e-400"), Set(16, "Bコース,0." + std::string(400, '0') + "1"),
           Set(23, "ギフト包装,-0.5e-99999999999999999999")},
          R::ok,
-         [](QuoletData& d) {
-             d.m_items[0].m_dSubPrice[0] = 0;
-             d.m_items[0].m_dSubPrice[1] = 0;
-             d.m_items[1].m_dSubPrice[0] = 0;
+         [](Sheet& d) {
+             d.lines[0].choices[0].price = 0;
+             d.lines[0].choices[1].price = 0;
+             d.lines[1].choices[0].price = 0;
          }},
         {"the highest price and negative zero",
          {Set(15, "Aコース,100000000.000000"), Set(16, "Bコース,-0")},
          R::ok,
-         [](QuoletData& d) {
-             d.m_items[0].m_dSubPrice[0] = 100000000;
-             d.m_items[0].m_dSubPrice[1] = 0;
+         [](Sheet& d) {
+             d.lines[0].choices[0].price = 100000000;
+             d.lines[0].choices[1].price = 0;
          }},
         {"char_code 1 and reserve values at the ends of the range",
          {Set(6, "char_code,1"), Set(7, "reserve_1,-2147483648"), Set(8, "reserve_2,2147483647"),
           Set(13, "k_reserve_1,12")},
          R::ok,
-         [](QuoletData&) {}},
+         [](Sheet&) {}},
         {"nothing after the eighth block is examined",
          {KeepFirst(59), Insert(60, "garbage"), Insert(61, "<__end__>")},
          R::ok,
-         [](QuoletData&) {}},
+         [](Sheet&) {}},
         {"long lines are read whole",
          {Set(10, "item name," + longName), Set(15, longSubName + ",1500"),
           Set(5, "mailaddr," + longAddress)},
          R::ok,
-         [&](QuoletData& d) {
-             d.m_items[0].m_strName = longName;
-             d.m_items[0].m_strSubName[0] = longSubName;
-             d.m_strMailAddr = longAddress;
+         [&](Sheet& d) {
+             d.lines[0].name = longName;
+             d.lines[0].choices[0].name = longSubName;
+             d.mailAddress = longAddress;
          }},
 
         // Not an estimate file at all.
@@ -220,10 +220,10 @@ TEST(QmkReader, AcceptsAndRefusesAsTheFormatSays) {
             edit(lines);
         }
         QmkReadResult result;
-        const QuoletData data = Read(qmktest::Join(lines, c.eol), result);
+        const Sheet data = Read(qmktest::Join(lines, c.eol), result);
         EXPECT_EQ(result, c.result);
         if (c.expected) {
-            QuoletData expected = ExampleData();
+            Sheet expected = ExampleData();
             c.expected(expected);
             EXPECT_EQ(data, expected);
         }
@@ -260,10 +260,10 @@ TEST(QmkReader, ReserveLinesCarryTheTaxRateAndThePageStyle) {
         const std::size_t at = std::string_view(c.line).starts_with("reserve_1,") ? 6 : 7;
         lines[at] = c.line;
         QmkReadResult result;
-        const QuoletData data = Read(qmktest::Join(lines), result);
+        const Sheet data = Read(qmktest::Join(lines), result);
         ASSERT_EQ(result, QmkReadResult::ok);
-        EXPECT_EQ(data.m_nTaxRate, c.rate);
-        EXPECT_EQ(data.m_pageStyle, c.style);
+        EXPECT_EQ(data.taxRate, c.rate);
+        EXPECT_EQ(data.pageStyle, c.style);
         lines[at] = c.written;
         EXPECT_EQ(WriteQmk(data), qmktest::Join(lines));
     }
@@ -273,9 +273,9 @@ TEST(QmkReader, NegativeZeroIsWrittenAsZero) {
     QmkReadResult result;
     Lines lines = qmktest::SplitCrLf(qmktest::Fixture("example.qmk"));
     lines[14] = "Aコース,-0.0";
-    const QuoletData data = Read(qmktest::Join(lines), result);
+    const Sheet data = Read(qmktest::Join(lines), result);
     ASSERT_EQ(result, QmkReadResult::ok);
-    EXPECT_FALSE(std::signbit(data.m_items[0].m_dSubPrice[0]));
+    EXPECT_FALSE(std::signbit(data.lines[0].choices[0].price));
     EXPECT_EQ(qmktest::SplitCrLf(WriteQmk(data))[14], "Aコース,0.000000");
 }
 
@@ -286,7 +286,7 @@ TEST(QmkReader, NumbersIgnoreTheProcessLocale) {
     }
     const std::string file = qmktest::Fixture("example.qmk");
     QmkReadResult result;
-    const QuoletData data = Read(file, result);
+    const Sheet data = Read(file, result);
     const std::string written = WriteQmk(data);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(result, QmkReadResult::ok);

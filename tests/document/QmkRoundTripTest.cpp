@@ -12,24 +12,24 @@ class RandomEstimates {
   public:
     explicit RandomEstimates(unsigned seed) : m_random(seed) {}
 
-    QuoletData Next() {
-        QuoletData data;
-        data.m_nItemCount = Int(0, MAX_ITEMS);
-        data.m_bTax = Int(0, 1) != 0;
-        data.m_bSendMail = Int(0, 1) != 0;
-        data.m_strMailAddr = Int(0, 3) == 0 ? "" : Text(1, 40, kWordBytes);
-        for (int g = 0; g < MAX_ITEMS; ++g) {
-            ItemGroup& item = data.m_items[g];
-            item.m_strName = Text(0, 60, kAnyBytes);
-            item.m_nSubCount = Int(0, 3) == 0 ? MAX_SUB_ITEMS : Int(0, MAX_SUB_ITEMS);
-            item.m_nQuantityLink = Int(-1, g);
-            for (int j = 0; j < item.m_nSubCount; ++j) {
+    Sheet Next() {
+        Sheet data;
+        data.lineCount = Int(0, kMaxLines);
+        data.withTax = Int(0, 1) != 0;
+        data.sendMail = Int(0, 1) != 0;
+        data.mailAddress = Int(0, 3) == 0 ? "" : Text(1, 40, kWordBytes);
+        for (int g = 0; g < kMaxLines; ++g) {
+            Line& item = data.lines[g];
+            item.name = Text(0, 60, kAnyBytes);
+            item.choiceCount = Int(0, 3) == 0 ? kMaxChoices : Int(0, kMaxChoices);
+            item.quantityLink = Int(-1, g);
+            for (int j = 0; j < item.choiceCount; ++j) {
                 // A name may not start with '#' (it would read as a comment).
                 do {
-                    item.m_strSubName[j] = Text(1, 60, kAnyBytes);
-                } while (item.m_strSubName[j][0] == '#');
+                    item.choices[j].name = Text(1, 60, kAnyBytes);
+                } while (item.choices[j].name[0] == '#');
                 // As the item editor sets them: at most two decimals, up to 100000000.
-                item.m_dSubPrice[j] = static_cast<double>(Int(0LL, 10'000'000'000LL)) / 100.0;
+                item.choices[j].price = static_cast<double>(Int(0LL, 10'000'000'000LL)) / 100.0;
             }
         }
         return data;
@@ -63,8 +63,8 @@ class RandomEstimates {
 TEST(QmkRoundTrip, RandomEstimatesReadBackUnchanged) {
     RandomEstimates random(20240601);
     for (int n = 0; n < 300; ++n) {
-        const QuoletData data = random.Next();
-        QuoletData back;
+        const Sheet data = random.Next();
+        Sheet back;
         ASSERT_EQ(ReadQmk(WriteQmk(data), back), QmkReadResult::ok) << "estimate " << n;
         ASSERT_EQ(back, data) << "estimate " << n;
     }
@@ -72,18 +72,18 @@ TEST(QmkRoundTrip, RandomEstimatesReadBackUnchanged) {
 
 TEST(QmkRoundTrip, AnyPriceIsStableAfterOneSave) {
     RandomEstimates random(7);
-    QuoletData data;
-    data.m_items[0].m_nSubCount = MAX_SUB_ITEMS;
+    Sheet data;
+    data.lines[0].choiceCount = kMaxChoices;
     for (int n = 0; n < 20; ++n) {
-        for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
-            data.m_items[0].m_strSubName[j] = "x";
-            data.m_items[0].m_dSubPrice[j] = random.AnyPrice();
+        for (int j = 0; j < kMaxChoices; ++j) {
+            data.lines[0].choices[j].name = "x";
+            data.lines[0].choices[j].price = random.AnyPrice();
         }
         const std::string once = WriteQmk(data);
-        QuoletData back;
+        Sheet back;
         ASSERT_EQ(ReadQmk(once, back), QmkReadResult::ok);
-        for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
-            EXPECT_NEAR(back.m_items[0].m_dSubPrice[j], data.m_items[0].m_dSubPrice[j], 5e-7);
+        for (int j = 0; j < kMaxChoices; ++j) {
+            EXPECT_NEAR(back.lines[0].choices[j].price, data.lines[0].choices[j].price, 5e-7);
         }
         EXPECT_EQ(WriteQmk(back), once);
     }

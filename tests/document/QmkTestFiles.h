@@ -5,7 +5,7 @@
 
 #include "Estimates.h"
 #include "TestFiles.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // Files and texts shared by the .qmk tests.
 namespace qmktest {
@@ -36,10 +36,10 @@ inline std::string Join(const std::vector<std::string>& lines, const std::string
 }
 
 // What example.qmk holds: two lines in use, tax on, mail off.
-inline QuoletData ExampleData() {
-    QuoletData data;
-    data.m_nItemCount = 2;
-    data.m_bTax = true;
+inline Sheet ExampleData() {
+    Sheet data;
+    data.lineCount = 2;
+    data.withTax = true;
     SetLine(data, 0, "コース", 0, {{"Aコース", 1500}, {"Bコース", 2980.5}});
     SetLine(data, 1, "オプション", 0, {{"ギフト包装", 300}});
     return data;

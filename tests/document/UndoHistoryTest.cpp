@@ -8,9 +8,9 @@
 namespace {
 
 // A sheet told apart by its item count alone.
-QuoletData Sheet(int n) {
-    QuoletData data;
-    data.m_nItemCount = n;
+Sheet SheetOf(int n) {
+    Sheet data;
+    data.lineCount = n;
     return data;
 }
 
@@ -39,11 +39,11 @@ class HistoryTable : public testing::TestWithParam<HistoryCase> {};
 TEST_P(HistoryTable, EndsWhereTheActionsLead) {
     const HistoryCase& c = GetParam();
     UndoHistory history(3);
-    history.Reset(Sheet(0));
+    history.Reset(SheetOf(0));
     for (const Step& step : c.steps) {
         switch (step.action) {
             case 'r':
-                history.Record(Sheet(step.sheet), "step " + std::to_string(step.sheet));
+                history.Record(SheetOf(step.sheet), "step " + std::to_string(step.sheet));
                 break;
             case 'u':
                 history.Undo();
@@ -56,7 +56,7 @@ TEST_P(HistoryTable, EndsWhereTheActionsLead) {
                 break;
         }
     }
-    EXPECT_EQ(history.Current().m_nItemCount, c.shown);
+    EXPECT_EQ(history.Current().lineCount, c.shown);
     EXPECT_EQ(history.CanUndo(), c.canUndo);
     EXPECT_EQ(history.CanRedo(), c.canRedo);
     EXPECT_EQ(history.AtSaved(), c.atSaved);
@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UndoHistory, KeepsAHundredStepsByDefaultAndResetForgetsThem) {
     UndoHistory history;
-    history.Reset(Sheet(0));
+    history.Reset(SheetOf(0));
     for (int i = 1; i <= 150; ++i) {
-        QuoletData sheet = Sheet(0);
-        sheet.m_strMailAddr = std::to_string(i);
+        Sheet sheet = SheetOf(0);
+        sheet.mailAddress = std::to_string(i);
         history.Record(sheet, "x");
     }
     EXPECT_EQ(history.StepCount(), 100u);
@@ -126,14 +126,14 @@ TEST(UndoHistory, KeepsAHundredStepsByDefaultAndResetForgetsThem) {
         ++undone;
     }
     EXPECT_EQ(undone, 100);
-    EXPECT_EQ(history.Current().m_strMailAddr, "50");
+    EXPECT_EQ(history.Current().mailAddress, "50");
     EXPECT_FALSE(history.AtSaved());
 
-    history.Reset(Sheet(5));
+    history.Reset(SheetOf(5));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
     EXPECT_TRUE(history.AtSaved());
-    EXPECT_EQ(history.Current().m_nItemCount, 5);
+    EXPECT_EQ(history.Current().lineCount, 5);
 }
 
 }  // namespace

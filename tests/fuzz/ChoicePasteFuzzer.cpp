@@ -11,7 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 #include "ui/rules/ChoicePaste.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 namespace {
 
@@ -31,28 +31,27 @@ class SilentPlatform : public Platform {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
     SilentPlatform platform;
-    CItemEditRules rules(platform);
-    rules.m_group.m_strName = "x";
-    rules.PasteSubItems(text);
-    if (rules.m_group.m_nSubCount == 0) {
+    LineRules rules(platform);
+    rules.m_group.name = "x";
+    rules.PasteChoices(text);
+    if (rules.m_group.choiceCount == 0) {
         return 0;
     }
 
-    QuoletData sheet;
-    sheet.m_nItemCount = 1;
-    sheet.m_items[0] = rules.m_group;
+    Sheet sheet;
+    sheet.lineCount = 1;
+    sheet.lines[0] = rules.m_group;
     const std::string written = WriteQmk(sheet);
-    QuoletData read;
+    Sheet read;
     if (ReadQmk(written, read) != QmkReadResult::ok || WriteQmk(read) != written ||
-        read.m_items[0].m_nSubCount != rules.m_group.m_nSubCount) {
+        read.lines[0].choiceCount != rules.m_group.choiceCount) {
         std::abort();
     }
 
-    CItemEditRules copy(platform);
-    copy.PasteSubItems(textcodec::ToUtf8(rules.CopySubItems({})));
-    if (copy.m_group.m_nSubCount != rules.m_group.m_nSubCount ||
-        copy.m_group.m_strSubName != rules.m_group.m_strSubName ||
-        copy.m_group.m_dSubPrice != rules.m_group.m_dSubPrice) {
+    LineRules copy(platform);
+    copy.PasteChoices(textcodec::ToUtf8(rules.CopyChoices({})));
+    if (copy.m_group.choiceCount != rules.m_group.choiceCount ||
+        copy.m_group.choices != rules.m_group.choices) {
         std::abort();
     }
     return 0;

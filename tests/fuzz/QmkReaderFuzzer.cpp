@@ -10,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    QuoletData first;
+    Sheet first;
     if (ReadQmk(text, first) != QmkReadResult::ok) {
         return 0;
     }
     const std::string written = WriteQmk(first);
-    QuoletData second;
+    Sheet second;
     if (ReadQmk(written, second) != QmkReadResult::ok || WriteQmk(second) != written) {
         std::abort();
     }

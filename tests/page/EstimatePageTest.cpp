@@ -55,9 +55,9 @@ JavaScriptをサポートしていないブラウザでは動作しませんの�
 )page";
 
 // A size with two choices and its own quantity field, and a flat fee that shares it.
-QuoletData SizeAndFee() {
-    QuoletData d;
-    d.m_nItemCount = 2;
+Sheet SizeAndFee() {
+    Sheet d;
+    d.lineCount = 2;
     SetLine(d, 0, "Size", 0, {{"S", 100}, {"M", 150}});
     SetLine(d, 1, "Fee", 0, {{"Flat", 20}});
     return d;
@@ -109,13 +109,13 @@ outStr = "合計 : ￥" + total ; document.form2.outbox.value=outStr;
 }
 
 TEST(EstimatePage, TaxMailAndOddLinesTakenAsStored) {
-    QuoletData d;
-    d.m_nItemCount = 3;
-    d.m_bTax = true;
-    d.m_bSendMail = true;
-    d.m_strMailAddr = "shop@example.com";
+    Sheet d;
+    d.lineCount = 3;
+    d.withTax = true;
+    d.sendMail = true;
+    d.mailAddress = "shop@example.com";
     SetLine(d, 0, "", -1, {});
-    d.m_items[0].m_dSubPrice[0] = 0.5;  // a price left in the first slot still counts
+    d.lines[0].choices[0].price = 0.5;  // a price left in the first slot still counts
     SetLine(d, 1, "<b>Paper & Ink</b>", 1, {{"A4", 100000000}, {"A3", 0}, {"B5<i>", 12.5}});
     SetLine(d, 2, "送料", -1, {{"全国一律", 800}});
     SetLine(d, 3, "beyond the count", 3, {{"x", 1}, {"y", 2}});
@@ -180,8 +180,8 @@ outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 
 // Only the tax statement depends on the rate: any rate but 5 floors a whole number of sen, and
 // a page without tax is the same whatever the rate.
 TEST(EstimatePage, TheTaxRateChangesOnlyTheTaxStatement) {
-    QuoletData d = SizeAndFee();
-    d.m_bTax = true;
+    Sheet d = SizeAndFee();
+    d.withTax = true;
     const std::string legacy = PageText(d);
     const std::string statement = "tax = Math.floor(total*0.05);\n";
     const std::size_t at = legacy.find(statement);
@@ -198,20 +198,20 @@ TEST(EstimatePage, TheTaxRateChangesOnlyTheTaxStatement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
-        d.m_nTaxRate = c.rate;
+        d.taxRate = c.rate;
         EXPECT_EQ(PageText(d), std::string(legacy).replace(at, statement.size(), c.statement));
     }
 
-    d.m_bTax = false;
-    d.m_nTaxRate = kLegacyTaxRate;
+    d.withTax = false;
+    d.taxRate = kLegacyTaxRate;
     const std::string untaxed = PageText(d);
-    d.m_nTaxRate = 10;
+    d.taxRate = 10;
     EXPECT_EQ(PageText(d), untaxed);
 }
 
 struct PieceCase {
     const char* what;
-    std::function<void(QuoletData&)> setUp;
+    std::function<void(Sheet&)> setUp;
     std::vector<std::string> inOrder;  // each found after the one before
     std::vector<std::string> absent;
 };
@@ -219,7 +219,7 @@ struct PieceCase {
 TEST(EstimatePage, PiecesForEachKindOfLine) {
     const PieceCase cases[] = {
         {"no lines in use: whole script, empty item table",
-         [](QuoletData& d) {
+         [](Sheet& d) {
              SetLine(d, 0, "unused", 0, {{"a", 1}, {"b", 2}});
          },
          {"<!--\nfunction keisan(obj) {\nvar outStr=\"\";\nvar total=0.00;\n"
@@ -227,16 +227,16 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
           "bordercolor=\"#FFA828\">\n</table>\n</td></tr></table>\n"},
          {"n_table", "total = total", "<tr>\n", "kazu", "unused"}},
         {"one sub item: a literal price and plain text, no quantity column",
-         [](QuoletData& d) {
-             d.m_nItemCount = 1;
+         [](Sheet& d) {
+             d.lineCount = 1;
              SetLine(d, 0, "Fee", -1, {{"Flat", 20}});
          },
          {"<!--\nfunction keisan", "total = total + 20.00;\n",
           "    <tr>\n        <td>Fee</td>\n        <td>Flat</td>\n    </tr>\n</table>\n"},
          {"n_table", "select", "&nbsp", "数量"}},
         {"an owner with two sharers spans three rows; sharers use its field",
-         [](QuoletData& d) {
-             d.m_nItemCount = 4;
+         [](Sheet& d) {
+             d.lineCount = 4;
              SetLine(d, 0, "A", -1, {{"a", 1}});
              SetLine(d, 1, "B", 1, {{"b1", 2}, {"b2", 3}});
              SetLine(d, 2, "C", 1, {{"c", 5}});
@@ -257,8 +257,8 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
           "            </select>\n        </td>\n    </tr>\n</table>\n"},
          {"kazu2", "kazu3", "n_table2", "n_table3"}},
         {"links without any owner: factors stay, no quantity column",
-         [](QuoletData& d) {
-             d.m_nItemCount = 2;
+         [](Sheet& d) {
+             d.lineCount = 2;
              SetLine(d, 0, "A", -1, {{"a", 1}});
              SetLine(d, 1, "B", 0, {{"b", 3}});
          },
@@ -266,14 +266,14 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
           "<td>b</td>\n    </tr>\n</table>\n"},
          {"数量", "&nbsp", "<input type=\"text\""}},
         {"mail flag without an address: the page without mail",
-         [](QuoletData& d) { d.m_bSendMail = true; },
+         [](Sheet& d) { d.sendMail = true; },
          {"<br><p><form name=\"form1\" METHOD=\"POST\">\n",
           "<input type=\"button\" value=\"計算する\""},
          {"mailto:", "submit", "ENCTYPE"}},
     };
     for (const PieceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QuoletData d;
+        Sheet d;
         c.setUp(d);
         const std::string page = PageText(d);
         std::size_t at = 0;
@@ -289,17 +289,17 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
 }
 
 TEST(EstimatePage, LongestRowIsWrittenWhole) {
-    QuoletData d;
-    d.m_nItemCount = 1;
-    ItemGroup& line = d.m_items[0];
-    line.m_strName = "L";
-    line.m_nSubCount = MAX_SUB_ITEMS;
+    Sheet d;
+    d.lineCount = 1;
+    Line& line = d.lines[0];
+    line.name = "L";
+    line.choiceCount = kMaxChoices;
     std::string row =
         "    <tr>\n        <td>L</td>\n        <td>\n"
         "            <select NAME=\"koumoku0\">\n";
-    for (int j = 0; j < MAX_SUB_ITEMS; ++j) {
-        line.m_strSubName[j] = std::string(46, static_cast<char>('A' + j % 26)) + "\x82\xa0";
-        row += "                <option>" + line.m_strSubName[j] + "\n";
+    for (int j = 0; j < kMaxChoices; ++j) {
+        line.choices[j].name = std::string(46, static_cast<char>('A' + j % 26)) + "\x82\xa0";
+        row += "                <option>" + line.choices[j].name + "\n";
     }
     row += "            </select>\n        </td>\n    </tr>\n</table>\n";
     ASSERT_GT(row.size(), PAGE_BUFFER_SIZE);

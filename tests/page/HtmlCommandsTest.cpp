@@ -18,7 +18,7 @@
 #include "FakePlatform.h"
 #include "TestFiles.h"
 #include "document/QmkWriter.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageOutput.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +30,7 @@ const std::string kCannotWrite = "htmlファイルを書き込みできません
 const std::string kNoTempFile = "テンポラリファイルを作成できません";
 
 // The page the commands are expected to write for data.
-std::string PageOf(const QuoletData& data, std::optional<PageKind> kind = std::nullopt) {
+std::string PageOf(const Sheet& data, std::optional<PageKind> kind = std::nullopt) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* stream = ::open_memstream(&buffer, &size);
@@ -94,18 +94,18 @@ class HtmlCommands : public testing::Test {
         platform.tempFolder = (root / "tmp").string() + '/';
         privateFolder = root / "tmp" / ("qmaker-" + std::to_string(::geteuid()));
         previewFile = privateFolder / "tmp_quol_mk.html";
-        doc.m_nItemCount = 1;
-        doc.m_items[0].m_strName = "サイズ";
-        doc.m_items[0].m_nSubCount = 1;
-        doc.m_items[0].m_strSubName[0] = "S";
-        doc.m_items[0].m_dSubPrice[0] = 100;
+        doc.lineCount = 1;
+        doc.lines[0].name = "サイズ";
+        doc.lines[0].choiceCount = 1;
+        doc.lines[0].choices[0].name = "S";
+        doc.lines[0].choices[0].price = 100;
     }
     TestFolder folder;
     const fs::path root = folder.Root();
     fs::path privateFolder;
     fs::path previewFile;
     FakePlatform platform;
-    CQuoletDoc doc{platform};
+    SheetDocument doc{platform};
 };
 
 TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
@@ -155,14 +155,14 @@ TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
 }
 
 TEST_F(HtmlCommands, ExportAndPreviewWriteTheSamePageWithCrLf) {
-    doc.m_bTax = true;
+    doc.withTax = true;
     const fs::path target = root / "page.html";
     platform.SetNextFileName(target.string());
     doc.OnCreateHtmlFile();
     doc.OnPreviewInBrowser();
 
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, MB_OK}}));
-    EXPECT_EQ(doc.m_strPreviewPath, previewFile.string());
+    EXPECT_EQ(doc.m_previewPath, previewFile.string());
     EXPECT_EQ(platform.opened, std::vector<std::string>{previewFile.string()});
     const std::string page = ReadFile(target);
     ASSERT_FALSE(page.empty());
@@ -188,7 +188,7 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
     for (const auto& [style, kind] : {std::pair{PageStyle::classic, PageKind::classic},
                                       std::pair{PageStyle::modern, PageKind::modern}}) {
         SCOPED_TRACE(static_cast<int>(style));
-        doc.m_pageStyle = style;
+        doc.pageStyle = style;
         platform.SetNextFileName(target.string());
         doc.OnCreateHtmlFile();
         doc.OnPreviewInBrowser();
@@ -205,18 +205,18 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
 }
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
-    doc.m_strMailAddr = std::string(5000, 'm');  // a long first page, to see it fully replaced
+    doc.mailAddress = std::string(5000, 'm');  // a long first page, to see it fully replaced
     doc.OnPreviewInBrowser();
-    const std::string path = doc.m_strPreviewPath;
+    const std::string path = doc.m_previewPath;
 
     ASSERT_TRUE(doc.OnNewDocument());
-    doc.m_strMailAddr = "a@example.com";
+    doc.mailAddress = "a@example.com";
     platform.tempFolder = (root / "elsewhere").string() + '/';  // the path is not looked up again
     fs::remove_all(privateFolder);  // swept by a cleaner meanwhile: made again
     doc.OnPreviewInBrowser();
 
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(doc.m_strPreviewPath, path);
+    EXPECT_EQ(doc.m_previewPath, path);
     EXPECT_EQ(platform.opened, (std::vector<std::string>{path, path}));
     EXPECT_EQ(ReadFile(path), PageOf(doc));
 }
@@ -229,15 +229,15 @@ TEST_F(HtmlCommands, PreviewPrefersAPrivateRuntimeFolder) {
 
     doc.OnPreviewInBrowser();
 
-    EXPECT_EQ(doc.m_strPreviewPath, (run / "tmp_quol_mk.html").string());
-    EXPECT_EQ(platform.opened, std::vector<std::string>{doc.m_strPreviewPath});
+    EXPECT_EQ(doc.m_previewPath, (run / "tmp_quol_mk.html").string());
+    EXPECT_EQ(platform.opened, std::vector<std::string>{doc.m_previewPath});
     EXPECT_FALSE(fs::exists(privateFolder));
 
     // A runtime folder that others can enter is passed over for the temporary folder.
-    CQuoletDoc other(platform);
+    SheetDocument other(platform);
     fs::permissions(run, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
     other.OnPreviewInBrowser();
-    EXPECT_EQ(other.m_strPreviewPath, previewFile.string());
+    EXPECT_EQ(other.m_previewPath, previewFile.string());
 }
 
 struct PreviewFailure {
@@ -282,9 +282,9 @@ TEST_P(PreviewFails, ShowsTheMessageAndTouchesNoFile) {
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(Snapshot(root), before);
     if (c.pathKept) {
-        EXPECT_EQ(doc.m_strPreviewPath, previewFile.string());
+        EXPECT_EQ(doc.m_previewPath, previewFile.string());
     } else {
-        EXPECT_EQ(doc.m_strPreviewPath, "");
+        EXPECT_EQ(doc.m_previewPath, "");
     }
 }
 
@@ -466,9 +466,9 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
         const fs::path& root = folder.Root();
         fs::permissions(root, static_cast<fs::perms>(0755));
         FakePlatform platform;
-        CQuoletDoc doc(platform);
-        doc.m_nItemCount = 1;
-        doc.m_items[0].m_strName = "サイズ";
+        SheetDocument doc(platform);
+        doc.lineCount = 1;
+        doc.lines[0].name = "サイズ";
         const fs::path target = c.scene(root, writer);
         const auto before = Snapshot(root);
 

@@ -125,13 +125,13 @@ TEST(ModernTextTest, MailAddressIsPercentEncodedWhereAUrlNeedsIt) {
     EXPECT_EQ(moderntext::MailtoAddress("a b\"?&#@例.jp"), "a%20b%22%3F%26%23@%E4%BE%8B.jp");
 }
 
-QuoletData MarkupSheet() {
-    QuoletData d;
-    d.m_nItemCount = 3;
-    d.m_bTax = true;
-    d.m_nTaxRate = 8;
-    d.m_bSendMail = true;
-    d.m_strMailAddr = "shop@example.com";
+Sheet MarkupSheet() {
+    Sheet d;
+    d.lineCount = 3;
+    d.withTax = true;
+    d.taxRate = 8;
+    d.sendMail = true;
+    d.mailAddress = "shop@example.com";
     SetLine(d, 0, "<i>サイズ</i>", 0, {{"S\x81", 100}, {"M&L", 150.25}});
     SetLine(d, 1, "", 0, {{"\"quoted\"", 20}});
     SetLine(d, 2, "Empty", -1, {});
@@ -159,7 +159,7 @@ TEST(ModernPageTest, FullPageIsUtf8WithEscapedTextAndPricesInSen) {
 }
 
 TEST(ModernPageTest, EmbedBlockIsOneAsciiElementWithoutCredit) {
-    for (const QuoletData& d : {MarkupSheet(), LargestEstimate()}) {
+    for (const Sheet& d : {MarkupSheet(), LargestEstimate()}) {
         const std::string block = ModernPageText(d, true);
         for (const char c : block) {
             ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << "non-ASCII byte in the block";
@@ -177,8 +177,8 @@ TEST(ModernPageTest, EmbedBlockIsOneAsciiElementWithoutCredit) {
 }
 
 TEST(ModernPageTest, QuantityFieldsFollowTheLinksThatExist) {
-    QuoletData d;
-    d.m_nItemCount = 5;
+    Sheet d;
+    d.lineCount = 5;
     SetLine(d, 0, "A", 0, {{"a", 1}, {"b", 2}});
     SetLine(d, 1, "B", 0, {{"c", 1}});
     SetLine(d, 2, "C", -1, {{"d", 1}});
@@ -195,28 +195,28 @@ TEST(ModernPageTest, QuantityFieldsFollowTheLinksThatExist) {
 }
 
 TEST(ModernPageTest, TwoDecimalsOnlyWhenAChoiceInUseHasSen) {
-    QuoletData d;
-    d.m_nItemCount = 1;
+    Sheet d;
+    d.lineCount = 1;
     SetLine(d, 0, "A", -1, {{"a", 1000}, {"b", 20}});
     SetLine(d, 1, "unused", -1, {{"c", 0.5}});
     const std::string whole = ModernPageText(d, false);
     EXPECT_EQ(whole.find("data-dec>"), std::string::npos);
     EXPECT_NE(whole.find(U8(u8"a（1,000円）")), std::string::npos);
-    d.m_nItemCount = 2;
+    d.lineCount = 2;
     const std::string sen = ModernPageText(d, false);
     EXPECT_NE(sen.find("data-dec>"), std::string::npos);
     EXPECT_NE(sen.find(U8(u8"a（1,000.00円）")), std::string::npos);
 }
 
 TEST(ModernPageTest, TaxOffHasNoRateAndOnlyTheTotalLine) {
-    QuoletData d = MarkupSheet();
-    d.m_bTax = false;
+    Sheet d = MarkupSheet();
+    d.withTax = false;
     const std::string page = ModernPageText(d, false);
     EXPECT_EQ(page.find("data-rate"), std::string::npos);
     EXPECT_EQ(page.find(U8(u8"小計")), std::string::npos);
     EXPECT_EQ(Count(page, U8(u8">合計</th>")), 1u);
-    d.m_bTax = true;
-    d.m_nTaxRate = 0;  // not a rate a sheet can have: the old 5%
+    d.withTax = true;
+    d.taxRate = 0;  // not a rate a sheet can have: the old 5%
     EXPECT_NE(ModernPageText(d, false).find("data-rate=\"5\""), std::string::npos);
 }
 

@@ -44,7 +44,7 @@ class PageFileTest : public ::testing::Test {
     fs::path m_dir;
 };
 
-std::string WrittenPage(const fs::path& path, const QuoletData& d) {
+std::string WrittenPage(const fs::path& path, const Sheet& d) {
     std::FILE* target = std::fopen(path.c_str(), "wb");
     EXPECT_NE(target, nullptr);
     if (target == nullptr) {
@@ -56,7 +56,7 @@ std::string WrittenPage(const fs::path& path, const QuoletData& d) {
 }
 
 TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
-    const QuoletData d = LargestEstimate();
+    const Sheet d = LargestEstimate();
     const std::string bytes = WrittenPage(m_dir / "page.html", d);
     EXPECT_EQ(bytes, WithCrLf(PageText(d)));
     for (std::size_t at = bytes.find('\n'); at != std::string::npos;
@@ -74,14 +74,14 @@ TEST_F(PageFileTest, EveryLineEndsInCrLfAndTheBytesAreShiftJis) {
 }
 
 TEST_F(PageFileTest, LinesLongerThanAnyBufferKeepTheirBytes) {
-    QuoletData d;
-    d.m_nItemCount = 1;
+    Sheet d;
+    d.lineCount = 1;
     SetLine(d, 0, std::string(20000, 'n') + "\n" + std::string(9000, 'm'), -1, {{"s", 1}});
     EXPECT_EQ(WrittenPage(m_dir / "long.html", d), WithCrLf(PageText(d)));
 }
 
 TEST(PageOutput, ReportsFailedWrites) {
-    const QuoletData d = LargestEstimate();
+    const Sheet d = LargestEstimate();
     // Every write to /dev/full fails for lack of space.
     if (std::FILE* full = std::fopen("/dev/full", "wb")) {
         EXPECT_FALSE(WritePage(full, d));
@@ -97,7 +97,7 @@ TEST(PageOutput, ReportsFailedWrites) {
 TEST_F(PageFileTest, ReplacesTheTargetWholeOrNotAtAll) {
     const fs::path path = m_dir / "out.html";
     std::ofstream(path, std::ios::binary) << std::string(200000, 'x');
-    QuoletData d;
+    Sheet d;
 
     ASSERT_TRUE(WritePageFile(path.string(), d));
     EXPECT_EQ(ReadAll(path), WithCrLf(PageText(d)));
@@ -109,11 +109,11 @@ TEST_F(PageFileTest, ReplacesTheTargetWholeOrNotAtAll) {
 
 TEST_F(PageFileTest, TheSheetsStyleOrTheKindChoosesThePageAndItsLinesEndInCrLf) {
     const fs::path path = m_dir / "page.html";
-    QuoletData d = LargestEstimate();
+    Sheet d = LargestEstimate();
     ASSERT_TRUE(WritePageFile(path.string(), d));
     EXPECT_EQ(ReadAll(path), WithCrLf(PageText(d)));
 
-    d.m_pageStyle = PageStyle::modern;
+    d.pageStyle = PageStyle::modern;
     ASSERT_TRUE(WritePageFile(path.string(), d));
     EXPECT_EQ(ReadAll(path), WithCrLf(ModernPageText(d, false)));
     ASSERT_TRUE(WritePageFile(path.string(), d, PageKind::embed));

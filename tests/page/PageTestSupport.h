@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Estimates.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 // Runs the page writer into memory and returns exactly what it wrote.
-inline std::string PageText(const QuoletData& d) {
+inline std::string PageText(const Sheet& d) {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* stream = open_memstream(&buffer, &size);
-    CQuoletDoc::WriteEstimatePage(stream, d.m_nItemCount, d.m_bTax, d.m_items, d.m_bSendMail,
-                                  d.m_strMailAddr, d.m_nTaxRate);
+    SheetDocument::WriteEstimatePage(stream, d.lineCount, d.withTax, d.lines, d.sendMail,
+                                     d.mailAddress, d.taxRate);
     std::fclose(stream);
     std::string text(buffer, size);
     std::free(buffer);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 namespace {
 
@@ -111,51 +111,51 @@ INSTANTIATE_TEST_SUITE_P(
 class PasteIntoEditor : public testing::Test {
   protected:
     void SetUp() override {
-        rules.m_group.m_nSubCount = 2;
-        rules.m_group.m_strSubName[0] = "松";
-        rules.m_group.m_dSubPrice[0] = 100;
-        rules.m_group.m_strSubName[1] = "竹";
-        rules.m_group.m_dSubPrice[1] = 200;
+        rules.m_group.choiceCount = 2;
+        rules.m_group.choices[0].name = "松";
+        rules.m_group.choices[0].price = 100;
+        rules.m_group.choices[1].name = "竹";
+        rules.m_group.choices[1].price = 200;
     }
     FakePlatform platform;
-    CItemEditRules rules{platform};
+    LineRules rules{platform};
 };
 
 TEST_F(PasteIntoEditor, OneQuestionForKnownNamesAndAllOrNothing) {
     const std::string text = U8(u8"松\t1000\n梅\t300\n竹\t2000\n#x\t1\n");
-    const ItemGroup before = rules.m_group;
+    const Line before = rules.m_group;
 
     platform.SetNextAnswer(IDCANCEL);
-    EXPECT_TRUE(rules.PasteSubItems(text).cancelled);
+    EXPECT_TRUE(rules.PasteChoices(text).cancelled);
     EXPECT_EQ(rules.m_group, before);
-    EXPECT_FALSE(rules.m_bModified);
+    EXPECT_FALSE(rules.m_modified);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].type, unsigned{MB_YESNOCANCEL});
 
     platform.SetNextAnswer(IDNO);
-    PasteOutcome skipped = rules.PasteSubItems(text);
+    PasteOutcome skipped = rules.PasteChoices(text);
     EXPECT_EQ(skipped.added, 1);
     EXPECT_EQ(skipped.skipped, 2);
-    EXPECT_EQ(rules.m_group.m_dSubPrice[0], 100);
-    EXPECT_EQ(rules.m_group.m_strSubName[2], "梅");
+    EXPECT_EQ(rules.m_group.choices[0].price, 100);
+    EXPECT_EQ(rules.m_group.choices[2].name, "梅");
     EXPECT_EQ(platform.messages.back().text,
               "1行を追加しました。\n2行は同じ品名があるので飛ばしました。\n"
               "1行は貼り付けられませんでした。\n4行目「#x」: 品名の先頭に#は使えません。");
 
     platform.messages.clear();
-    PasteOutcome replaced = rules.PasteSubItems(text);  // Yes: 梅 is known now too
+    PasteOutcome replaced = rules.PasteChoices(text);  // Yes: 梅 is known now too
     EXPECT_EQ(replaced.replaced, 3);
     EXPECT_EQ(replaced.added, 0);
-    EXPECT_EQ(rules.m_group.m_nSubCount, 3);
-    EXPECT_EQ(rules.m_group.m_dSubPrice[0], 1000);
-    EXPECT_EQ(rules.m_group.m_dSubPrice[1], 2000);
+    EXPECT_EQ(rules.m_group.choiceCount, 3);
+    EXPECT_EQ(rules.m_group.choices[0].price, 1000);
+    EXPECT_EQ(rules.m_group.choices[1].price, 2000);
     EXPECT_EQ(platform.messages.size(), 2u);  // the question and the end message
 
-    const ItemGroup full = rules.m_group;
-    rules.m_bModified = false;
-    EXPECT_EQ(rules.PasteSubItems(U8(u8"#a\t1\n")).refused, 1);
+    const Line full = rules.m_group;
+    rules.m_modified = false;
+    EXPECT_EQ(rules.PasteChoices(U8(u8"#a\t1\n")).refused, 1);
     EXPECT_EQ(rules.m_group, full);
-    EXPECT_FALSE(rules.m_bModified);
+    EXPECT_FALSE(rules.m_modified);
 }
 
 TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {
@@ -163,11 +163,11 @@ TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {
     for (int i = 1; i <= 60; ++i) {
         text += "n" + std::to_string(i) + "\t" + std::to_string(i) + "\r\n";
     }
-    const PasteOutcome outcome = rules.PasteSubItems(text);
+    const PasteOutcome outcome = rules.PasteChoices(text);
     EXPECT_EQ(outcome.added, 46);
     EXPECT_EQ(outcome.refused, 14);
-    EXPECT_EQ(rules.m_group.m_nSubCount, MAX_SUB_ITEMS);
-    EXPECT_EQ(rules.m_group.m_strSubName[47], "n46");
+    EXPECT_EQ(rules.m_group.choiceCount, kMaxChoices);
+    EXPECT_EQ(rules.m_group.choices[47].name, "n46");
     const std::string& message = platform.messages.back().text;
     EXPECT_TRUE(
         message.starts_with("46行を追加しました。\n14行は貼り付けられませんでした。\n"
@@ -177,22 +177,22 @@ TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {
 }
 
 TEST_F(PasteIntoEditor, CopyPastesBackAndRowsMove) {
-    rules.m_group.m_strSubName[1] = "竹\"上\"";
-    rules.m_group.m_dSubPrice[1] = 12.5;
-    EXPECT_EQ(rules.CopySubItems({}), "松\t100\n\"竹\"\"上\"\"\"\t12.50\n");
-    EXPECT_EQ(rules.CopySubItems({1}), "\"竹\"\"上\"\"\"\t12.50\n");
+    rules.m_group.choices[1].name = "竹\"上\"";
+    rules.m_group.choices[1].price = 12.5;
+    EXPECT_EQ(rules.CopyChoices({}), "松\t100\n\"竹\"\"上\"\"\"\t12.50\n");
+    EXPECT_EQ(rules.CopyChoices({1}), "\"竹\"\"上\"\"\"\t12.50\n");
 
-    const ItemGroup before = rules.m_group;
-    CItemEditRules other(platform);
-    other.PasteSubItems(textcodec::ToUtf8(rules.CopySubItems({})));
+    const Line before = rules.m_group;
+    LineRules other(platform);
+    other.PasteChoices(textcodec::ToUtf8(rules.CopyChoices({})));
     EXPECT_EQ(other.m_group, before);
 
-    rules.m_nSelected = 0;
-    EXPECT_EQ(rules.MoveSubItem(0, 1), 1);
-    EXPECT_EQ(rules.m_group.m_strSubName[1], "松");
-    EXPECT_EQ(rules.m_nSelected, 1);
-    EXPECT_EQ(rules.MoveSubItem(1, 1), -1);
-    EXPECT_EQ(rules.MoveSubItem(0, -1), -1);
+    rules.m_selected = 0;
+    EXPECT_EQ(rules.MoveChoice(0, 1), 1);
+    EXPECT_EQ(rules.m_group.choices[1].name, "松");
+    EXPECT_EQ(rules.m_selected, 1);
+    EXPECT_EQ(rules.MoveChoice(1, 1), -1);
+    EXPECT_EQ(rules.MoveChoice(0, -1), -1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/cli/TerminalPlatform.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "page/PageOutput.h"
 #include "platform/TextCodec.h"
 
@@ -173,7 +173,7 @@ CommandLine CheckArguments(const Arguments& given) {
 int Export(const std::string& file, const std::string& outPath, std::optional<PageKind> style,
            std::ostream& err) {
     TerminalPlatform platform(err);
-    CQuoletDoc doc(platform);
+    SheetDocument doc(platform);
     if (!doc.OnOpenDocument(file)) {
         return 1;
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "document/ItemGroup.h"
+#include "document/Sheet.h"
 #include "platform/TextCodec.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/QuoletApp.h"
+#include "app/Application.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,94 +9,94 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "app/AboutDlg.h"
+#include "app/AboutDialog.h"
 #include "app/DesktopIntegration.h"
-#include "app/MainFrame.h"
+#include "app/MainWindow.h"
 #include "app/Resources.h"
 #include "app/cli/CommandLine.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
-CQuoletApp::CQuoletApp(Platform& platform)
+Application::Application(Platform& platform)
     : m_platform(platform), m_recentFiles(platform, RECENT_FILE_COUNT) {}
 
-CQuoletApp::~CQuoletApp() {
+Application::~Application() {
     // The frame and its view go before the document they show.
-    m_pMainFrame.reset();
-    m_pDocument.reset();
+    m_mainWindow.reset();
+    m_document.reset();
 }
 
-bool CQuoletApp::InitInstance(const std::vector<std::string>& args) {
+bool Application::InitInstance(const std::vector<std::string>& args) {
     m_recentFiles.ReadList();
     CreateDocTemplate();
-    if (!m_pMainFrame) {
-        m_nExitCode = 1;
+    if (!m_mainWindow) {
+        m_exitCode = 1;
         return false;
     }
     const CommandLine command = ParseCommandLine(args);
     if (!DoNewDocument()) {
-        m_nExitCode = 1;
+        m_exitCode = 1;
         return false;
     }
     if (!command.file.empty() && !OpenWithoutAsking(command.file)) {
         // A file that cannot be opened ends the program (its message has been shown); one that
         // opened but did not read leaves the new document in place, unless it was to be
         // printed: then there is nothing to print.
-        if (command.action == CommandLine::printFile || m_pDocument->OpenFailedOnFile()) {
-            m_nExitCode = 1;
+        if (command.action == CommandLine::printFile || m_document->OpenFailedOnFile()) {
+            m_exitCode = 1;
             return false;
         }
     }
     if (command.action == CommandLine::printFile) {
-        m_pView->OnFilePrint(false);
-        m_nExitCode = 0;
+        m_view->OnFilePrint(false);
+        m_exitCode = 0;
         return false;
     }
 
-    m_pMainFrame->show();
-    m_pMainFrame->repaint();
-    m_pMainFrame->setAcceptDrops(true);
+    m_mainWindow->show();
+    m_mainWindow->repaint();
+    m_mainWindow->setAcceptDrops(true);
     // The desktop files are checked once the window is up: drawing the icons at every size to
     // compare them with the files takes longer than the window takes to appear.
-    QTimer::singleShot(0, m_pMainFrame.get(), [this] { EnsureUserDesktopEntries(m_platform); });
+    QTimer::singleShot(0, m_mainWindow.get(), [this] { EnsureUserDesktopEntries(m_platform); });
     return true;
 }
 
-void CQuoletApp::CreateDocTemplate() {
-    m_pDocument = std::make_unique<CQuoletDoc>(m_platform);
-    auto frame = std::make_unique<CMainFrame>();
+void Application::CreateDocTemplate() {
+    m_document = std::make_unique<SheetDocument>(m_platform);
+    auto frame = std::make_unique<MainWindow>();
     if (!frame->OnCreate()) {
-        m_pDocument.reset();
+        m_document.reset();
         return;
     }
-    m_pView = new CQuoletView(*m_pDocument, m_platform, frame.get());
-    frame->setCentralWidget(m_pView);
+    m_view = new SheetForm(*m_document, m_platform, frame.get());
+    frame->setCentralWidget(m_view);
     QApplication::setWindowIcon(frame->windowIcon());
-    m_pMainFrame = std::move(frame);
+    m_mainWindow = std::move(frame);
     if (m_onFrameCreated) {
-        m_onFrameCreated(m_pMainFrame.get());
+        m_onFrameCreated(m_mainWindow.get());
     }
     RouteCommands();
-    m_pMainFrame->SetRecentFiles(m_recentFiles.Entries());
+    m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
 
     // A first size like the desktop's default window: the whole form where the screen allows it.
     // The size is the frame's inside; leave room for the window manager's title bar and border
     // so that on a low screen the bottom edge stays on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QStyle* style = m_pMainFrame->style();
+        const QStyle* style = m_mainWindow->style();
         const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
-        m_pMainFrame->resize(screen->availableSize() - QSize(2 * border, titleBar + 2 * border));
+        m_mainWindow->resize(screen->availableSize() - QSize(2 * border, titleBar + 2 * border));
     }
-    m_pView->setFocusPolicy(Qt::NoFocus);
+    m_view->setFocusPolicy(Qt::NoFocus);
 }
 
-void CQuoletApp::RouteCommands() {
-    CMainFrame& frame = *m_pMainFrame;
-    CQuoletView& view = *m_pView;
-    CQuoletDoc& doc = *m_pDocument;
+void Application::RouteCommands() {
+    MainWindow& frame = *m_mainWindow;
+    SheetForm& view = *m_view;
+    SheetDocument& doc = *m_document;
     // The view's commands.
     frame.SetCommandHandler(ID_HELP_MANUAL, [&view] { view.OnShowManual(); });
     frame.SetCommandHandler(ID_FILE_PRINT, [&view] { view.OnFilePrint(true); });
@@ -126,19 +126,19 @@ void CQuoletApp::RouteCommands() {
     RouteEditCommands();
 }
 
-void CQuoletApp::InitialUpdate() {
-    m_pMainFrame->UpdateFrameTitle(m_pDocument->GetTitle());
-    m_pView->OnInitialUpdate();
+void Application::InitialUpdate() {
+    m_mainWindow->UpdateFrameTitle(m_document->GetTitle());
+    m_view->OnInitialUpdate();
 }
 
-void CQuoletApp::OnFilePrintSetup() {
+void Application::OnFilePrintSetup() {
     QPrinter* printer = m_platform.Printer();
     if (printer == nullptr) {
         return;
     }
     // The print dialog without the print: the printer and its options (the page setup is one
     // of them) are chosen here and kept on the run's printer for the next print.
-    QPrintDialog dialog(printer, m_pMainFrame.get());
+    QPrintDialog dialog(printer, m_mainWindow.get());
     dialog.setObjectName(QStringLiteral("printSetup"));
     dialog.setWindowTitle(FromSjis("ﾌﾟﾘﾝﾀの設定"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -150,11 +150,11 @@ void CQuoletApp::OnFilePrintSetup() {
     m_platform.RunModal(dialog);
 }
 
-void CQuoletApp::OnAppAbout() {
-    CAboutDlg about(m_pMainFrame.get());
+void Application::OnAppAbout() {
+    AboutDialog about(m_mainWindow.get());
     m_platform.RunModal(about);
 }
 
-void CQuoletApp::OnAppExit() {
-    m_pMainFrame->close();
+void Application::OnAppExit() {
+    m_mainWindow->close();
 }

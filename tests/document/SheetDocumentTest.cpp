@@ -1,4 +1,4 @@
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +19,33 @@ struct RecordingView : DocumentView {
 
 TEST(QuoletDoc, NewDocumentResetsEverythingButThePreviewPath) {
     FakePlatform platform;
-    CQuoletDoc doc(platform);
+    SheetDocument doc(platform);
     RecordingView view;
     doc.SetFirstView(&view);
-    doc.m_nItemCount = 3;
-    doc.m_bTax = doc.m_bSendMail = true;
-    doc.m_strMailAddr = "a@example.com";
-    doc.m_items[7].m_strName = "x";
-    doc.m_items[7].m_nSubCount = 1;
-    doc.m_items[7].m_strSubName[40] = "y";
-    doc.m_items[7].m_dSubPrice[40] = 5;
-    doc.m_items[2].m_nQuantityLink = 2;
-    doc.m_nTaxRate = 8;
-    doc.m_pageStyle = PageStyle::modern;
-    doc.m_strPreviewPath = "/nonexistent/tmp_quol_mk.html";
+    doc.lineCount = 3;
+    doc.withTax = doc.sendMail = true;
+    doc.mailAddress = "a@example.com";
+    doc.lines[7].name = "x";
+    doc.lines[7].choiceCount = 1;
+    doc.lines[7].choices[40].name = "y";
+    doc.lines[7].choices[40].price = 5;
+    doc.lines[2].quantityLink = 2;
+    doc.taxRate = 8;
+    doc.pageStyle = PageStyle::modern;
+    doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
     doc.SetModifiedFlag();
 
     ASSERT_TRUE(doc.OnNewDocument());
 
     // A new sheet is a classic page at today's tax rate.
-    QuoletData expected;
-    expected.m_nTaxRate = kCurrentTaxRate;
-    EXPECT_EQ(static_cast<const QuoletData&>(doc), expected);
-    for (const ItemGroup& line : doc.m_items) {
-        EXPECT_EQ(line.m_nQuantityLink, -1);
+    Sheet expected;
+    expected.taxRate = kCurrentTaxRate;
+    EXPECT_EQ(static_cast<const Sheet&>(doc), expected);
+    for (const Line& line : doc.lines) {
+        EXPECT_EQ(line.quantityLink, -1);
     }
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_strPreviewPath, "/nonexistent/tmp_quol_mk.html");
+    EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
     EXPECT_EQ(view.repaints, 1);
 }
 
@@ -64,15 +64,15 @@ class Normalize : public testing::TestWithParam<NormalizeCase> {};
 
 TEST_P(Normalize, RepairsLinksOfLinesInUse) {
     FakePlatform platform;
-    CQuoletDoc doc(platform);
+    SheetDocument doc(platform);
     const NormalizeCase& c = GetParam();
-    doc.m_nItemCount = c.itemCount;
+    doc.lineCount = c.itemCount;
     for (std::size_t i = 0; i < c.before.size(); ++i) {
-        doc.m_items[i].m_nQuantityLink = c.before[i];
+        doc.lines[i].quantityLink = c.before[i];
     }
     doc.NormalizeQuantityLinks();
     for (std::size_t i = 0; i < c.after.size(); ++i) {
-        EXPECT_EQ(doc.m_items[i].m_nQuantityLink, c.after[i]) << "line " << i;
+        EXPECT_EQ(doc.lines[i].quantityLink, c.after[i]) << "line " << i;
     }
     EXPECT_FALSE(doc.IsModified());
 }
@@ -103,10 +103,10 @@ TEST(QuoletDoc, DestructionRemovesOnlyThePreviewFileItNames) {
     std::ofstream(preview) << "x";
     std::ofstream(neighbour) << "x";
     {
-        CQuoletDoc doc(platform);
-        doc.m_strPreviewPath = preview;
+        SheetDocument doc(platform);
+        doc.m_previewPath = preview;
     }
-    { CQuoletDoc withoutPreview(platform); }
+    { SheetDocument withoutPreview(platform); }
     EXPECT_FALSE(std::filesystem::exists(preview));
     EXPECT_TRUE(std::filesystem::exists(neighbour));
     std::filesystem::remove(neighbour);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/rules/SubItemOrder.h"
+#include "ui/rules/ChoiceOrder.h"
 
 namespace {
 
@@ -33,22 +33,25 @@ TEST(CompareSjisTest, ComparesCharactersNotBytes) {
 }
 
 TEST(SortSubItemsTest, LeavesFewerThanTwoAndUnusedSlotsAlone) {
-    ItemGroup group;
-    group.m_nSubCount = 0;
-    group.m_strSubName[0] = "z";
-    group.m_strSubName[1] = "a";
-    SortSubItems(group, SubItemKey::Name);
-    ReverseSubItems(group);
-    EXPECT_EQ(group.m_strSubName[0], "z");
+    Line group;
+    group.choiceCount = 0;
+    group.choices[0].name = "z";
+    group.choices[1].name = "a";
+    SortChoices(group, ChoiceKey::Name);
+    ReverseChoices(group);
+    EXPECT_EQ(group.choices[0].name, "z");
 
-    group.m_nSubCount = 3;
-    group.m_strSubName = {"c", "a", "b", "0"};
-    group.m_dSubPrice = {3, 1, 2, 99};
-    SortSubItems(group, SubItemKey::Name);
-    EXPECT_EQ(group.m_strSubName[0] + group.m_strSubName[1] + group.m_strSubName[2], "abc");
-    EXPECT_EQ(group.m_dSubPrice[0] + 10 * group.m_dSubPrice[1] + 100 * group.m_dSubPrice[2], 321);
-    EXPECT_EQ(group.m_strSubName[3], "0");
-    EXPECT_EQ(group.m_dSubPrice[3], 99);
+    group.choiceCount = 3;
+    group.choices[0] = {"c", 3};
+    group.choices[1] = {"a", 1};
+    group.choices[2] = {"b", 2};
+    group.choices[3] = {"0", 99};
+    SortChoices(group, ChoiceKey::Name);
+    EXPECT_EQ(group.choices[0].name + group.choices[1].name + group.choices[2].name, "abc");
+    EXPECT_EQ(group.choices[0].price + 10 * group.choices[1].price + 100 * group.choices[2].price,
+              321);
+    EXPECT_EQ(group.choices[3].name, "0");
+    EXPECT_EQ(group.choices[3].price, 99);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -71,12 +71,12 @@ QString DroppedFile(const QMimeData* mime) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ApplicationIcon());
 }
 
-QAction* CMainFrame::MakeAction(int command, const char* text) {
+QAction* MainWindow::MakeAction(int command, const char* text) {
     auto it = m_actions.find(command);
     if (it != m_actions.end()) {
         return it->second;
@@ -96,12 +96,12 @@ QAction* CMainFrame::MakeAction(int command, const char* text) {
     return action;
 }
 
-QAction* CMainFrame::Action(int command) const {
+QAction* MainWindow::Action(int command) const {
     const auto it = m_actions.find(command);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-QAction* CMainFrame::FrameAction(int command) {
+QAction* MainWindow::FrameAction(int command) {
     QAction* action = Action(command);
     if (action == nullptr) {
         action = MakeAction(command, nullptr);
@@ -110,13 +110,13 @@ QAction* CMainFrame::FrameAction(int command) {
     return action;
 }
 
-void CMainFrame::SetCommandHandler(int command, std::function<void()> handler) {
+void MainWindow::SetCommandHandler(int command, std::function<void()> handler) {
     QAction* action = FrameAction(command);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     action->setEnabled(true);
 }
 
-bool CMainFrame::OnCreate() {
+bool MainWindow::OnCreate() {
     CreateMenu();
     CreateToolBar();
     CreateStatusBar();
@@ -135,12 +135,12 @@ bool CMainFrame::OnCreate() {
     menuKey->setObjectName(QStringLiteral("actionSelectMenuBar"));
     menuKey->setShortcut(Qt::Key_F10);
     menuKey->setShortcutContext(Qt::WindowShortcut);
-    connect(menuKey, &QAction::triggered, this, &CMainFrame::ToggleMenuBarSelection);
+    connect(menuKey, &QAction::triggered, this, &MainWindow::ToggleMenuBarSelection);
     addAction(menuKey);
     return true;
 }
 
-void CMainFrame::ToggleMenuBarSelection() {
+void MainWindow::ToggleMenuBarSelection() {
     QMenuBar* bar = menuBar();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     if (bar->activeAction() != nullptr) {
@@ -160,7 +160,7 @@ void CMainFrame::ToggleMenuBarSelection() {
     }
 }
 
-void CMainFrame::CreateMenu() {
+void MainWindow::CreateMenu() {
     auto* style = new MenuBarStyle;
     style->setParent(menuBar());
     menuBar()->setStyle(style);
@@ -187,32 +187,32 @@ void CMainFrame::CreateMenu() {
     }
 }
 
-void CMainFrame::CreateToolBar() {
-    m_wndToolBar = new QToolBar(this);
-    m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
-    m_wndToolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
-    m_wndToolBar->setIconSize(QSize(16, 15));
-    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    m_wndToolBar->setMovable(true);
-    m_wndToolBar->setFloatable(true);
+void MainWindow::CreateToolBar() {
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
+    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(true);
     int image = 0;
     for (int command : ToolbarButtons()) {
         if (command == 0) {
-            m_wndToolBar->addSeparator();
+            m_toolBar->addSeparator();
             continue;
         }
         QAction* action = Action(command);
         action->setIcon(QIcon(QPixmap::fromImage(ToolbarImage(image++))));
-        m_wndToolBar->addAction(action);
+        m_toolBar->addAction(action);
     }
-    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
 
     QAction* toggle = Action(ID_VIEW_TOOLBAR);
-    connect(toggle, &QAction::triggered, m_wndToolBar, &QToolBar::setVisible);
-    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+    connect(toggle, &QAction::triggered, m_toolBar, &QToolBar::setVisible);
+    connect(m_toolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     // The message pane: the idle text; command prompts replace it while a menu item or toolbar
@@ -243,7 +243,7 @@ void CMainFrame::CreateStatusBar() {
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
 }
 
-void CMainFrame::UpdateLockPanes() {
+void MainWindow::UpdateLockPanes() {
     const std::optional<LockKeys> keys = m_readLockKeys ? m_readLockKeys() : std::nullopt;
     const bool lit[] = {keys && keys->kana, keys && keys->caps, keys && keys->num,
                         keys && keys->scroll};
@@ -254,7 +254,7 @@ void CMainFrame::UpdateLockPanes() {
     }
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -271,13 +271,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::UpdateFrameTitle(const std::string& documentTitle, bool modified) {
+void MainWindow::UpdateFrameTitle(const std::string& documentTitle, bool modified) {
     const QString title = documentTitle.empty() ? Text(kUntitled) : FromPath(documentTitle);
     setWindowTitle(title + (modified ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") +
                    Text(DocumentStringField(0)));
 }
 
-void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
+void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
     QAction* placeholder = Action(ID_FILE_MRU_FILE1);
     for (QAction* action : m_recentActions) {
         m_fileMenu->removeAction(action);
@@ -304,7 +304,7 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_onQueryClose && !m_onQueryClose()) {
         event->ignore();
         return;
@@ -312,13 +312,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     }
 }
 
-void CMainFrame::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString file = DroppedFile(event->mimeData());
     if (file.isEmpty()) {
         return;

@@ -13,8 +13,8 @@
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
 #include "ui/ContextMenu.h"
-#include "ui/ItemEditDlg.h"
-#include "ui/ItemEditTemplate.h"
+#include "ui/LineDialog.h"
+#include "ui/LineDialogTemplate.h"
 
 namespace {
 
@@ -32,102 +32,103 @@ constexpr std::array<ContextMenuEntry<ListCommand>, 5> kListMenu = {{
 
 }  // namespace
 
-void CItemEditDlg::ConnectChoiceCommands() {
+void LineDialog::ConnectChoiceCommands() {
     connect(m_controls.Get<QPushButton>(IDC_SUB_UP), &QPushButton::clicked, this,
-            [this] { OnMoveSubItem(-1); });
+            [this] { OnMoveChoice(-1); });
     connect(m_controls.Get<QPushButton>(IDC_SUB_DOWN), &QPushButton::clicked, this,
-            [this] { OnMoveSubItem(1); });
+            [this] { OnMoveChoice(1); });
     m_controls.Control(IDC_SUB_UP)->setAccessibleName(FromSjis("上へ移動"));
     m_controls.Control(IDC_SUB_DOWN)->setAccessibleName(FromSjis("下へ移動"));
-    m_wndList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_wndList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ShowListMenu(m_wndList->viewport()->mapToGlobal(pos)); });
+    m_choiceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_choiceList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        ShowListMenu(m_choiceList->viewport()->mapToGlobal(pos));
+    });
 }
 
-bool CItemEditDlg::HandleListKey(QEvent* event) {
+bool LineDialog::HandleListKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) {
-        OnPasteSubItems();
+        OnPasteChoices();
         return true;
     }
     if (key->matches(QKeySequence::Copy)) {
-        OnCopySubItems();
+        OnCopyChoices();
         return true;
     }
     const auto mods = key->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-        OnMoveSubItem(key->key() == Qt::Key_Up ? -1 : 1);
+        OnMoveChoice(key->key() == Qt::Key_Up ? -1 : 1);
         return true;
     }
     return false;
 }
 
-void CItemEditDlg::OnPasteSubItems() {
+void LineDialog::OnPasteChoices() {
     // A whole line copied on the main form brings its choices, not its name as one more row.
     if (const auto data = m_platform.ClipboardData(kLineClipboardFormat)) {
         if (const auto copied = LineFromPrivateData(*data)) {
-            CItemEditRules source(m_platform);
+            LineRules source(m_platform);
             source.m_group = copied->line;
-            PasteSubItems(textcodec::ToUtf8(source.CopySubItems({})));
+            PasteChoices(textcodec::ToUtf8(source.CopyChoices({})));
             return;
         }
     }
-    PasteSubItems(m_platform.ClipboardText().value_or(""));
+    PasteChoices(m_platform.ClipboardText().value_or(""));
 }
 
-void CItemEditDlg::OnSubItemsPasted() {
+void LineDialog::OnChoicesPasted() {
     FillList();
 }
 
-void CItemEditDlg::OnCopySubItems() {
+void LineDialog::OnCopyChoices() {
     std::vector<int> rows;
-    for (const QModelIndex& index : m_wndList->selectionModel()->selectedRows()) {
+    for (const QModelIndex& index : m_choiceList->selectionModel()->selectedRows()) {
         rows.push_back(index.row());
     }
-    if (m_group.m_nSubCount > 0) {
-        m_platform.CopyToClipboard(CopySubItems(rows));
+    if (m_group.choiceCount > 0) {
+        m_platform.CopyToClipboard(CopyChoices(rows));
     }
 }
 
-void CItemEditDlg::OnMoveSubItem(int delta) {
+void LineDialog::OnMoveChoice(int delta) {
     const int row = SelectionMark();
-    const int to = MoveSubItem(row, delta);
+    const int to = MoveChoice(row, delta);
     if (to < 0) {
         return;
     }
     for (int i : {row, to}) {
-        QTreeWidgetItem* item = m_wndList->topLevelItem(i);
-        item->setText(0, FromSjis(m_group.m_strSubName[i]));
-        item->setText(1, QString::fromStdString(FormatPrice(m_group.m_dSubPrice[i])));
+        QTreeWidgetItem* item = m_choiceList->topLevelItem(i);
+        item->setText(0, FromSjis(m_group.choices[i].name));
+        item->setText(1, QString::fromStdString(FormatPrice(m_group.choices[i].price)));
     }
     // The selection follows the row.
-    m_wndList->setCurrentItem(m_wndList->topLevelItem(to));
-    m_wndList->scrollToItem(m_wndList->topLevelItem(to));
+    m_choiceList->setCurrentItem(m_choiceList->topLevelItem(to));
+    m_choiceList->scrollToItem(m_choiceList->topLevelItem(to));
 }
 
-void CItemEditDlg::ShowListMenu(const QPoint& globalPos) {
+void LineDialog::ShowListMenu(const QPoint& globalPos) {
     const int row = SelectionMark();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("choiceMenu"));
     FillContextMenu(menu, kListMenu, [&](ListCommand command, QAction* action) {
         switch (command) {
             case ListCommand::Paste:
-                connect(action, &QAction::triggered, this, [this] { OnPasteSubItems(); });
+                connect(action, &QAction::triggered, this, [this] { OnPasteChoices(); });
                 break;
             case ListCommand::Copy:
-                action->setEnabled(m_group.m_nSubCount > 0);
-                connect(action, &QAction::triggered, this, [this] { OnCopySubItems(); });
+                action->setEnabled(m_group.choiceCount > 0);
+                connect(action, &QAction::triggered, this, [this] { OnCopyChoices(); });
                 break;
             case ListCommand::Up:
                 action->setEnabled(row > 0);
-                connect(action, &QAction::triggered, this, [this] { OnMoveSubItem(-1); });
+                connect(action, &QAction::triggered, this, [this] { OnMoveChoice(-1); });
                 break;
             case ListCommand::Down:
-                action->setEnabled(row >= 0 && row + 1 < m_group.m_nSubCount);
-                connect(action, &QAction::triggered, this, [this] { OnMoveSubItem(1); });
+                action->setEnabled(row >= 0 && row + 1 < m_group.choiceCount);
+                connect(action, &QAction::triggered, this, [this] { OnMoveChoice(1); });
                 break;
             case ListCommand::Separator:
                 break;

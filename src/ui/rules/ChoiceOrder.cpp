@@ -1,4 +1,4 @@
-#include "ui/rules/SubItemOrder.h"
+#include "ui/rules/ChoiceOrder.h"
 
 #include <cstddef>
 #include <utility>
@@ -26,20 +26,20 @@ int NextCharacter(std::string_view text, std::size_t& pos) {
     return first * 256 + second;
 }
 
-void SwapSubItems(ItemGroup& group, int a, int b) {
-    std::swap(group.m_strSubName[a], group.m_strSubName[b]);
-    std::swap(group.m_dSubPrice[a], group.m_dSubPrice[b]);
+void SwapChoices(Line& group, int a, int b) {
+    std::swap(group.choices[a].name, group.choices[b].name);
+    std::swap(group.choices[a].price, group.choices[b].price);
 }
 
-bool NameLess(const std::string& a, const std::string& b) {
-    return CompareSjis(a, b) < 0;
+bool NameLess(const Choice& a, const Choice& b) {
+    return CompareSjis(a.name, b.name) < 0;
 }
-bool PriceLess(double a, double b) {
-    return a < b;
+bool PriceLess(const Choice& a, const Choice& b) {
+    return a.price < b.price;
 }
 
 template <typename Keys, typename Less>
-void QuickSort(ItemGroup& group, Keys& keys, Less less, int lo, int hi) {
+void QuickSort(Line& group, Keys& keys, Less less, int lo, int hi) {
     const auto pivot = keys[static_cast<std::size_t>((lo + hi) / 2)];
     int i = lo;
     int j = hi;
@@ -51,7 +51,7 @@ void QuickSort(ItemGroup& group, Keys& keys, Less less, int lo, int hi) {
             --j;
         }
         if (i <= j) {
-            SwapSubItems(group, i, j);
+            SwapChoices(group, i, j);
             ++i;
             --j;
         }
@@ -81,20 +81,20 @@ int CompareSjis(std::string_view a, std::string_view b) {
     }
 }
 
-void SortSubItems(ItemGroup& group, SubItemKey key) {
-    if (group.m_nSubCount < 2) {
+void SortChoices(Line& group, ChoiceKey key) {
+    if (group.choiceCount < 2) {
         return;
     }
-    const int hi = group.m_nSubCount - 1;
-    if (key == SubItemKey::Name) {
-        QuickSort(group, group.m_strSubName, NameLess, 0, hi);
+    const int hi = group.choiceCount - 1;
+    if (key == ChoiceKey::Name) {
+        QuickSort(group, group.choices, NameLess, 0, hi);
     } else {
-        QuickSort(group, group.m_dSubPrice, PriceLess, 0, hi);
+        QuickSort(group, group.choices, PriceLess, 0, hi);
     }
 }
 
-void ReverseSubItems(ItemGroup& group) {
-    for (int lo = 0, hi = group.m_nSubCount - 1; lo < hi; ++lo, --hi) {
-        SwapSubItems(group, lo, hi);
+void ReverseChoices(Line& group) {
+    for (int lo = 0, hi = group.choiceCount - 1; lo < hi; ++lo, --hi) {
+        SwapChoices(group, lo, hi);
     }
 }

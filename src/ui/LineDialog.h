@@ -4,20 +4,20 @@
 
 #include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 class QButtonGroup;
 class QLineEdit;
 class QTreeWidget;
 
 // The modal dialog 品目編集 around the item editor's rules. The caller sets m_group,
-// m_nItemIndex and m_nPrevQuantityLink, runs DoModal and on IDOK reads m_group and m_bModified.
-class CItemEditDlg : public QDialog, public CItemEditRules {
+// m_lineIndex and m_previousQuantityLink, runs DoModal and on IDOK reads m_group and m_modified.
+class LineDialog : public QDialog, public LineRules {
     Q_OBJECT
 
   public:
-    explicit CItemEditDlg(Platform& platform, QWidget* parent = nullptr);
-    QTreeWidget* List() const { return m_wndList; }
+    explicit LineDialog(Platform& platform, QWidget* parent = nullptr);
+    QTreeWidget* List() const { return m_choiceList; }
 
     // Runs the dialog modally; IDOK (1) or IDCANCEL (2).
     int DoModal();
@@ -35,36 +35,36 @@ class CItemEditDlg : public QDialog, public CItemEditRules {
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void OnOK();
     virtual void OnCancel();
-    void OnSubItemsPasted() override;
+    void OnChoicesPasted() override;
 
   private:
     void OnInitDialog();
-    void OnAddSubItem();
-    void OnDeleteSubItem();
+    void OnAddChoice();
+    void OnDeleteChoice();
     void OnListClick();
     bool KeepsTheMark(QEvent* event);
     void OnColumnClick(int column);
-    void OnItemNameChange();
+    void OnLineNameChange();
     void ShowQuantityMode();
     void InsertRow(int index);
     void FillList();
     void ClearEntryFields();
-    // Paste, copy and reordering of the choices (ItemEditDlgChoices.cpp).
+    // Paste, copy and reordering of the choices (LineDialogChoices.cpp).
     void ConnectChoiceCommands();
     bool HandleListKey(QEvent* event);
-    void OnPasteSubItems();
-    void OnCopySubItems();
-    void OnMoveSubItem(int delta);
+    void OnPasteChoices();
+    void OnCopyChoices();
+    void OnMoveChoice(int delta);
     void ShowListMenu(const QPoint& pos);
 
     BuiltDialog m_controls;
-    QTreeWidget* m_wndList = nullptr;
-    QLineEdit* m_wndSubName = nullptr;
-    QLineEdit* m_wndSubPrice = nullptr;
-    QLineEdit* m_wndItemName = nullptr;
-    QButtonGroup* m_wndQuantity = nullptr;
+    QTreeWidget* m_choiceList = nullptr;
+    QLineEdit* m_choiceName = nullptr;
+    QLineEdit* m_choicePrice = nullptr;
+    QLineEdit* m_lineName = nullptr;
+    QButtonGroup* m_quantity = nullptr;
     CodePageValidator* m_subNameLimit = nullptr;
     FieldBytes m_subNameBytes;
     FieldBytes m_itemNameBytes;
-    bool m_bInitialized = false;
+    bool m_initialized = false;
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/ItemGroup.h"
+#include "document/Sheet.h"
 
 class Platform;
 
@@ -17,7 +17,7 @@ enum class QuantityMode {
 };
 
 // What an add or delete did. Refused and Declined change nothing at all.
-struct SubItemOutcome {
+struct ChoiceOutcome {
     enum Kind { Refused, Declined, Replaced, Appended, Removed };
     Kind kind;
     int index = -1;       // the sub item replaced, appended or removed
@@ -44,7 +44,7 @@ struct PickedTexts {
 // The checks of 追加, shared with the paste of many rows: the refusal message of a price text
 // (digits and at most one point with two decimals), and of a name with its price; nullptr
 // when the text or the pair passes.
-inline constexpr const char* kTooManySubItems = "品名は48個までです。";
+inline constexpr const char* kTooManyChoices = "品名は48個までです。";
 const char* PriceTextRefusal(const std::string& priceText);
 const char* NameAndPriceRefusal(const std::string& name, double price);
 // The value of a price text that passed its check.
@@ -56,52 +56,52 @@ std::string FormatPrice(double price);
 // The item editor's state and rules, without a window: the dialog derives from this class,
 // shows the outcomes, and keeps its list in step with the sub items. Refusals and the overwrite
 // question go to the user through the platform's message box.
-class CItemEditRules {
+class LineRules {
   public:
-    explicit CItemEditRules(Platform& platform) : m_platform(platform) {}
-    virtual ~CItemEditRules() = default;
+    explicit LineRules(Platform& platform) : m_platform(platform) {}
+    virtual ~LineRules() = default;
 
     // 追加: adds a sub item, or replaces the price of the one with the same name.
-    SubItemOutcome AddSubItem(const std::string& name, const std::string& priceText);
+    ChoiceOutcome AddChoice(const std::string& name, const std::string& priceText);
     // 削除: removes the sub item at the selection mark, or the last one when the mark is -1.
-    SubItemOutcome DeleteSubItem(int selectionMark);
+    ChoiceOutcome DeleteChoice(int selectionMark);
     // 貼り付け: adds the rows of clipboard text (UTF-8, see ChoicePaste.h) after the checks of
     // 追加. Names already in the list: one question for all (Yes replaces their prices, No
     // skips them, Cancel pastes nothing). The list stops at 48. One message at the end tells
     // what happened. All or nothing: a cancelled or refused paste leaves the list as it was.
-    PasteOutcome PasteSubItems(std::string_view utf8);
+    PasteOutcome PasteChoices(std::string_view utf8);
     // The rows as tab-separated text, one a line; all rows when rows is empty.
-    std::string CopySubItems(const std::vector<int>& rows) const;
+    std::string CopyChoices(const std::vector<int>& rows) const;
     // Moves the sub item at row one place up (delta -1) or down (+1); the row it now has, or
     // -1 when it cannot move.
-    int MoveSubItem(int row, int delta);
+    int MoveChoice(int row, int delta);
     // A click in the list: the texts of the sub item at the mark; nothing for -1.
-    std::optional<PickedTexts> PickSubItem(int selectionMark);
+    std::optional<PickedTexts> PickChoice(int selectionMark);
     // A click on column 0 (品名) or any other column (価格): reorders the sub items, first
     // descending, then ascending, and so on for each column on its own.
     void SortByColumn(int column);
     void SetQuantityMode(QuantityMode mode);
-    void SetItemName(const std::string& name);
+    void SetLineName(const std::string& name);
     // Whether the editor may close with OK; a refusal has been shown.
     bool CheckBeforeOk();
     // The choice to show checked for the current link; nothing when it matches none.
     std::optional<QuantityMode> ShownQuantityMode() const;
 
-    ItemGroup m_group;
-    int m_nItemIndex = 0;
-    int m_nPrevQuantityLink = -1;
-    int m_nSelected = -1;
-    int m_bPriceDescending = 0;
-    int m_bNameDescending = 0;
-    bool m_bModified = false;
+    Line m_group;
+    int m_lineIndex = 0;
+    int m_previousQuantityLink = -1;
+    int m_selected = -1;
+    int m_priceDescending = 0;
+    int m_nameDescending = 0;
+    bool m_modified = false;
 
   protected:
     // After a paste changed the sub items and before its end message, so that a window shows
     // the new list beneath the message.
-    virtual void OnSubItemsPasted() {}
+    virtual void OnChoicesPasted() {}
 
     Platform& m_platform;
 
   private:
-    SubItemOutcome Refuse(const char* message);
+    ChoiceOutcome Refuse(const char* message);
 };

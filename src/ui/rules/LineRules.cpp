@@ -1,4 +1,4 @@
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/Platform.h"
-#include "ui/rules/SubItemOrder.h"
+#include "ui/rules/ChoiceOrder.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ std::string FormatPrice(double price) {
     return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
-SubItemOutcome CItemEditRules::Refuse(const char* message) {
+ChoiceOutcome LineRules::Refuse(const char* message) {
     m_platform.MessageBox(message, MB_ICONEXCLAMATION);
-    return {SubItemOutcome::Refused, -1, message};
+    return {ChoiceOutcome::Refused, -1, message};
 }
 
 const char* PriceTextRefusal(const std::string& priceText) {
@@ -73,122 +73,122 @@ double PriceFromText(const std::string& priceText) {
     return ReadPrice(priceText);
 }
 
-SubItemOutcome CItemEditRules::AddSubItem(const std::string& name, const std::string& priceText) {
+ChoiceOutcome LineRules::AddChoice(const std::string& name, const std::string& priceText) {
     if (const char* refusal = PriceTextRefusal(priceText)) {
         return Refuse(refusal);
     }
     const double price = ReadPrice(priceText);
-    if (m_group.m_nSubCount >= MAX_SUB_ITEMS) {
-        return Refuse(kTooManySubItems);
+    if (m_group.choiceCount >= kMaxChoices) {
+        return Refuse(kTooManyChoices);
     }
     if (const char* refusal = NameAndPriceRefusal(name, price)) {
         return Refuse(refusal);
     }
 
-    SubItemOutcome outcome{SubItemOutcome::Appended, m_group.m_nSubCount, {}};
-    for (int j = 0; j < m_group.m_nSubCount; ++j) {
-        if (m_group.m_strSubName[j] != name) {
+    ChoiceOutcome outcome{ChoiceOutcome::Appended, m_group.choiceCount, {}};
+    for (int j = 0; j < m_group.choiceCount; ++j) {
+        if (m_group.choices[j].name != name) {
             continue;
         }
-        if (j != m_nSelected &&
+        if (j != m_selected &&
             m_platform.MessageBox("同じ品名があります。\n上書きしますか？", MB_YESNO) != IDYES) {
-            return {SubItemOutcome::Declined, -1, {}};
+            return {ChoiceOutcome::Declined, -1, {}};
         }
-        outcome = {SubItemOutcome::Replaced, j, {}};
+        outcome = {ChoiceOutcome::Replaced, j, {}};
         break;
     }
-    if (outcome.kind == SubItemOutcome::Appended) {
-        m_group.m_strSubName[outcome.index] = name;
-        ++m_group.m_nSubCount;
+    if (outcome.kind == ChoiceOutcome::Appended) {
+        m_group.choices[outcome.index].name = name;
+        ++m_group.choiceCount;
     }
-    m_group.m_dSubPrice[outcome.index] = price;
-    m_nSelected = -1;
-    m_bModified = true;
+    m_group.choices[outcome.index].price = price;
+    m_selected = -1;
+    m_modified = true;
     return outcome;
 }
 
-SubItemOutcome CItemEditRules::DeleteSubItem(int selectionMark) {
-    if (m_group.m_nSubCount <= 0) {
+ChoiceOutcome LineRules::DeleteChoice(int selectionMark) {
+    if (m_group.choiceCount <= 0) {
         return Refuse("削除できません");
     }
-    const int count = m_group.m_nSubCount;
+    const int count = m_group.choiceCount;
     const int k = selectionMark >= 0 && selectionMark < count ? selectionMark : count - 1;
     for (int i = k; i + 1 < count; ++i) {
-        m_group.m_strSubName[i] = std::move(m_group.m_strSubName[i + 1]);
-        m_group.m_dSubPrice[i] = m_group.m_dSubPrice[i + 1];
+        m_group.choices[i].name = std::move(m_group.choices[i + 1].name);
+        m_group.choices[i].price = m_group.choices[i + 1].price;
     }
     // The freed slot keeps no meaning; leave it empty rather than moved-from.
-    m_group.m_strSubName[count - 1].clear();
-    m_group.m_dSubPrice[count - 1] = 0.0;
-    m_group.m_nSubCount = count - 1;
-    m_nSelected = -1;
-    m_bModified = true;
-    return {SubItemOutcome::Removed, k, {}};
+    m_group.choices[count - 1].name.clear();
+    m_group.choices[count - 1].price = 0.0;
+    m_group.choiceCount = count - 1;
+    m_selected = -1;
+    m_modified = true;
+    return {ChoiceOutcome::Removed, k, {}};
 }
 
-std::optional<PickedTexts> CItemEditRules::PickSubItem(int selectionMark) {
-    if (selectionMark < 0 || selectionMark >= m_group.m_nSubCount) {
+std::optional<PickedTexts> LineRules::PickChoice(int selectionMark) {
+    if (selectionMark < 0 || selectionMark >= m_group.choiceCount) {
         return std::nullopt;
     }
-    m_nSelected = selectionMark;
-    return PickedTexts{m_group.m_strSubName[selectionMark],
-                       FormatPrice(m_group.m_dSubPrice[selectionMark])};
+    m_selected = selectionMark;
+    return PickedTexts{m_group.choices[selectionMark].name,
+                       FormatPrice(m_group.choices[selectionMark].price)};
 }
 
-void CItemEditRules::SortByColumn(int column) {
-    const SubItemKey key = column == 0 ? SubItemKey::Name : SubItemKey::Price;
-    int& descending = column == 0 ? m_bNameDescending : m_bPriceDescending;
-    SortSubItems(m_group, key);
+void LineRules::SortByColumn(int column) {
+    const ChoiceKey key = column == 0 ? ChoiceKey::Name : ChoiceKey::Price;
+    int& descending = column == 0 ? m_nameDescending : m_priceDescending;
+    SortChoices(m_group, key);
     if (descending) {
         descending = 0;
     } else {
-        ReverseSubItems(m_group);
+        ReverseChoices(m_group);
         descending = 1;
     }
-    m_nSelected = -1;
-    m_bModified = true;
+    m_selected = -1;
+    m_modified = true;
 }
 
-void CItemEditRules::SetQuantityMode(QuantityMode mode) {
+void LineRules::SetQuantityMode(QuantityMode mode) {
     switch (mode) {
         case QuantityMode::Own:
-            m_group.m_nQuantityLink = m_nItemIndex;
+            m_group.quantityLink = m_lineIndex;
             break;
         case QuantityMode::None:
-            m_group.m_nQuantityLink = -1;
+            m_group.quantityLink = -1;
             break;
         case QuantityMode::SameAsPrevious:
-            m_group.m_nQuantityLink = m_nPrevQuantityLink;
+            m_group.quantityLink = m_previousQuantityLink;
             break;
     }
-    m_bModified = true;
+    m_modified = true;
 }
 
-std::optional<QuantityMode> CItemEditRules::ShownQuantityMode() const {
-    const int link = m_group.m_nQuantityLink;
-    if (link == m_nItemIndex) {
+std::optional<QuantityMode> LineRules::ShownQuantityMode() const {
+    const int link = m_group.quantityLink;
+    if (link == m_lineIndex) {
         return QuantityMode::Own;
     }
     if (link == -1) {
         return QuantityMode::None;
     }
-    if (link == m_nPrevQuantityLink) {
+    if (link == m_previousQuantityLink) {
         return QuantityMode::SameAsPrevious;
     }
     return std::nullopt;
 }
 
-void CItemEditRules::SetItemName(const std::string& name) {
-    m_group.m_strName = name;
-    m_bModified = true;
+void LineRules::SetLineName(const std::string& name) {
+    m_group.name = name;
+    m_modified = true;
 }
 
-bool CItemEditRules::CheckBeforeOk() {
-    if (m_group.m_strName.empty()) {
+bool LineRules::CheckBeforeOk() {
+    if (m_group.name.empty()) {
         Refuse("項目名を入力してください。");
         return false;
     }
-    if (m_group.m_nSubCount <= 0) {
+    if (m_group.choiceCount <= 0) {
         Refuse("品名と価格を登録してください。");
         return false;
     }

@@ -3,7 +3,7 @@
 #include "platform/DialogTemplate.h"
 
 // Dialog 131, 品目編集: the item editor's layout.
-extern const DialogTemplate kItemEditTemplate;
+extern const DialogTemplate kLineDialogTemplate;
 
 // Its controls.
 enum : int {

@@ -6,7 +6,7 @@
 #include "document/LineEdits.h"
 #include "platform/Platform.h"
 #include "ui/rules/ChoicePaste.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string Count(int n) {
 
 }  // namespace
 
-PasteOutcome CItemEditRules::PasteSubItems(std::string_view utf8) {
+PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     PasteOutcome outcome;
     PastedChoices pasted = ParsePastedChoices(utf8);
     if (pasted.accepted.empty() && pasted.refused.empty()) {
@@ -29,8 +29,8 @@ PasteOutcome CItemEditRules::PasteSubItems(std::string_view utf8) {
     }
 
     auto indexOf = [this](const std::string& name) {
-        for (int j = 0; j < m_group.m_nSubCount; ++j) {
-            if (m_group.m_strSubName[j] == name) {
+        for (int j = 0; j < m_group.choiceCount; ++j) {
+            if (m_group.choices[j].name == name) {
                 return j;
             }
         }
@@ -53,32 +53,32 @@ PasteOutcome CItemEditRules::PasteSubItems(std::string_view utf8) {
     }
 
     // Worked on a copy, taken over at the end: nothing is half done.
-    ItemGroup group = m_group;
+    Line group = m_group;
     for (const PastedChoice& choice : pasted.accepted) {
         if (const int j = indexOf(choice.name); j >= 0) {
             if (replace) {
-                group.m_dSubPrice[j] = choice.price;
+                group.choices[j].price = choice.price;
                 ++outcome.replaced;
             } else {
                 ++outcome.skipped;
             }
             continue;
         }
-        if (group.m_nSubCount >= MAX_SUB_ITEMS) {
-            pasted.refused.push_back({choice.row, choice.name, kTooManySubItems});
+        if (group.choiceCount >= kMaxChoices) {
+            pasted.refused.push_back({choice.row, choice.name, kTooManyChoices});
             continue;
         }
-        group.m_strSubName[group.m_nSubCount] = choice.name;
-        group.m_dSubPrice[group.m_nSubCount] = choice.price;
-        ++group.m_nSubCount;
+        group.choices[group.choiceCount].name = choice.name;
+        group.choices[group.choiceCount].price = choice.price;
+        ++group.choiceCount;
         ++outcome.added;
     }
     outcome.refused = static_cast<int>(pasted.refused.size());
     if (outcome.added > 0 || outcome.replaced > 0) {
         m_group = std::move(group);
-        m_nSelected = -1;
-        m_bModified = true;
-        OnSubItemsPasted();
+        m_selected = -1;
+        m_modified = true;
+        OnChoicesPasted();
     }
 
     std::string message = Count(outcome.added) + "行を追加しました。";
@@ -108,37 +108,37 @@ PasteOutcome CItemEditRules::PasteSubItems(std::string_view utf8) {
     return outcome;
 }
 
-std::string CItemEditRules::CopySubItems(const std::vector<int>& rows) const {
+std::string LineRules::CopyChoices(const std::vector<int>& rows) const {
     std::vector<int> chosen = rows;
     if (chosen.empty()) {
-        for (int i = 0; i < m_group.m_nSubCount; ++i) {
+        for (int i = 0; i < m_group.choiceCount; ++i) {
             chosen.push_back(i);
         }
     }
     std::ranges::sort(chosen);
     std::string text;
     for (int i : chosen) {
-        if (i >= 0 && i < m_group.m_nSubCount) {
-            text += SpreadsheetField(m_group.m_strSubName[i]) + "\t" +
-                    PriceForClipboard(m_group.m_dSubPrice[i]) + "\n";
+        if (i >= 0 && i < m_group.choiceCount) {
+            text += SpreadsheetField(m_group.choices[i].name) + "\t" +
+                    PriceForClipboard(m_group.choices[i].price) + "\n";
         }
     }
     return text;
 }
 
-int CItemEditRules::MoveSubItem(int row, int delta) {
+int LineRules::MoveChoice(int row, int delta) {
     const int to = row + delta;
-    if (row < 0 || row >= m_group.m_nSubCount || to < 0 || to >= m_group.m_nSubCount) {
+    if (row < 0 || row >= m_group.choiceCount || to < 0 || to >= m_group.choiceCount) {
         return -1;
     }
-    std::swap(m_group.m_strSubName[row], m_group.m_strSubName[to]);
-    std::swap(m_group.m_dSubPrice[row], m_group.m_dSubPrice[to]);
+    std::swap(m_group.choices[row].name, m_group.choices[to].name);
+    std::swap(m_group.choices[row].price, m_group.choices[to].price);
     // A picked row stays picked where it went.
-    if (m_nSelected == row) {
-        m_nSelected = to;
-    } else if (m_nSelected == to) {
-        m_nSelected = row;
+    if (m_selected == row) {
+        m_selected = to;
+    } else if (m_selected == to) {
+        m_selected = row;
     }
-    m_bModified = true;
+    m_modified = true;
     return to;
 }

@@ -4,8 +4,8 @@
 
 // The caution shown when the user switches on sending the estimate by mail (template 137). It
 // holds no data; OK or the close box end it.
-class CMailCautionDlg : public QDialog {
+class MailCautionDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit CMailCautionDlg(QWidget* parent = nullptr);
+    explicit MailCautionDialog(QWidget* parent = nullptr);
 };

@@ -20,20 +20,20 @@
 #include "FakePlatform.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
-#include "ui/ItemEditDlg.h"
-#include "ui/ItemEditTemplate.h"
+#include "ui/LineDialog.h"
+#include "ui/LineDialogTemplate.h"
 
 namespace {
 
-ItemGroup Group(const std::string& name, std::vector<std::pair<std::string, double>> subs,
-                int link = -1) {
-    ItemGroup group;
-    group.m_strName = name;
-    group.m_nQuantityLink = link;
-    group.m_nSubCount = static_cast<int>(subs.size());
+Line Group(const std::string& name, std::vector<std::pair<std::string, double>> subs,
+           int link = -1) {
+    Line group;
+    group.name = name;
+    group.quantityLink = link;
+    group.choiceCount = static_cast<int>(subs.size());
     for (std::size_t i = 0; i < subs.size(); ++i) {
-        group.m_strSubName[i] = subs[i].first;
-        group.m_dSubPrice[i] = subs[i].second;
+        group.choices[i].name = subs[i].first;
+        group.choices[i].price = subs[i].second;
     }
     return group;
 }
@@ -41,12 +41,12 @@ ItemGroup Group(const std::string& name, std::vector<std::pair<std::string, doub
 // The dialog as the user sees it, found by its controls' names.
 struct Editor {
     FakePlatform platform;
-    CItemEditDlg dlg{platform};
+    LineDialog dlg{platform};
 
-    Editor(const ItemGroup& group, int index = 1, int prevLink = -1) {
+    Editor(const Line& group, int index = 1, int prevLink = -1) {
         dlg.m_group = group;
-        dlg.m_nItemIndex = index;
-        dlg.m_nPrevQuantityLink = prevLink;
+        dlg.m_lineIndex = index;
+        dlg.m_previousQuantityLink = prevLink;
     }
     void Open() {
         dlg.open();
@@ -104,7 +104,7 @@ QString S(const char* sjis) {
 
 }  // namespace
 
-class ItemEditDlgTest : public QObject {
+class LineDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -130,12 +130,12 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.dlg.windowTitle(), S("品目編集"));
         QCOMPARE(e.ItemName()->text(), S("コース"));
         QCOMPARE(e.ItemName()->cursorPosition(), 0);  // a long name shows from its start
-        QVERIFY(e.dlg.m_bModified);                   // writing the name counts as a change
+        QVERIFY(e.dlg.m_modified);                    // writing the name counts as a change
         QCOMPARE(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isEnabled(), index != 0);
         for (int id : {IDC_QUANTITY_OWN, IDC_QUANTITY_NONE, IDC_QUANTITY_SAME}) {
             QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
         }
-        QCOMPARE(e.dlg.m_group.m_nQuantityLink, link);
+        QCOMPARE(e.dlg.m_group.quantityLink, link);
         QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs}));
         QCOMPARE(e.List()->headerItem()->text(0), S("品名"));
@@ -178,7 +178,7 @@ class ItemEditDlgTest : public QObject {
 
         e.Click(IDC_ADD_SUB);  // asked again; unscripted, the fake answers Yes
         QCOMPARE(e.Rows(1).first(), u"1.00"_qs);
-        QCOMPARE(e.dlg.m_group.m_nSubCount, 3);
+        QCOMPARE(e.dlg.m_group.choiceCount, 3);
     }
 
     void refusedAddLeavesFieldsAndListAlone() {
@@ -223,14 +223,14 @@ class ItemEditDlgTest : public QObject {
         e.ClickRow(0);
         e.ClickHeader(1);
         QCOMPARE(e.Rows(1), (QStringList{u"1000.00"_qs, u"300.00"_qs, u"20.00"_qs}));
-        QCOMPARE(e.dlg.m_nSelected, -1);
+        QCOMPARE(e.dlg.m_selected, -1);
         e.ClickHeader(1);
         QCOMPARE(e.Rows(1), (QStringList{u"20.00"_qs, u"300.00"_qs, u"1000.00"_qs}));
         e.ClickHeader(0);
         QCOMPARE(e.Rows(0), (QStringList{u"c"_qs, u"b"_qs, u"a"_qs}));
         e.Add(u"d"_qs, u"5"_qs);
         QCOMPARE(e.Rows(0), (QStringList{u"c"_qs, u"b"_qs, u"a"_qs, u"d"_qs}));
-        QCOMPARE(e.dlg.m_group.m_strSubName[3], "d");
+        QCOMPARE(e.dlg.m_group.choices[3].name, "d");
     }
 
     void enterDoesNothing() {
@@ -288,7 +288,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.SubName()->text().size(), 24);
         e.Click(IDC_ADD_SUB);
         QCOMPARE(e.Rows(0).first().size(), 24);  // all 48 bytes shown
-        QCOMPARE(e.dlg.m_group.m_strSubName[0].size(), 48u);
+        QCOMPARE(e.dlg.m_group.choices[0].name.size(), 48u);
 
         e.Type(e.SubName(), u"\u20ACx"_qs);  // no euro sign in code page 932
         QCOMPARE(e.SubName()->text(), u"x"_qs);
@@ -297,7 +297,7 @@ class ItemEditDlgTest : public QObject {
         e.ItemName()->end(false);
         e.Type(e.ItemName(), u"\U0001F600!"_qs);
         QCOMPARE(e.ItemName()->text(), S("コース!"));
-        QCOMPARE(e.dlg.m_group.m_strName, std::string("コース!"));
+        QCOMPARE(e.dlg.m_group.name, std::string("コース!"));
     }
 
     // An input method's commit and a paste go in as typed keys would: the whole characters that
@@ -388,7 +388,7 @@ class ItemEditDlgTest : public QObject {
         QVERIFY(e.dlg.isVisible());
         e.Add(S("送料"), u"800"_qs);
         e.Click(IDC_QUANTITY_SAME);
-        QCOMPARE(e.dlg.m_group.m_nQuantityLink, 1);
+        QCOMPARE(e.dlg.m_group.quantityLink, 1);
         e.Click(IDC_QUANTITY_OWN);
         e.Click(IDOK);
         QVERIFY(!e.dlg.isVisible());
@@ -397,15 +397,15 @@ class ItemEditDlgTest : public QObject {
                                    {"項目名を入力してください。", MB_ICONEXCLAMATION},
                                    {"品名と価格を登録してください。", MB_ICONEXCLAMATION}}));
         QCOMPARE(e.dlg.m_group, Group("オプション", {{"送料", 800}}, 2));
-        QVERIFY(e.dlg.m_bModified);
+        QVERIFY(e.dlg.m_modified);
     }
 
     void okAtOnceReportsAChangeAndKeepsTheLine() {
-        const ItemGroup line = Group("コース", {{"松", 1500}}, 3);
+        const Line line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
         QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDOK); });
         QCOMPARE(e.dlg.DoModal(), IDOK);
-        QVERIFY(e.dlg.m_bModified);
+        QVERIFY(e.dlg.m_modified);
         QCOMPARE(e.dlg.m_group, line);
     }
 
@@ -443,34 +443,34 @@ class ItemEditDlgTest : public QObject {
         QVERIFY(!textcodec::RoundTrips(name) && !textcodec::RoundTrips(sub));
         Editor e(Group(name, {{sub, 1}, {"y", 2}}));
         e.Open();
-        QCOMPARE(e.dlg.m_group.m_strName, name);
+        QCOMPARE(e.dlg.m_group.name, name);
 
         e.ClickRow(0);
         e.SubPrice()->selectAll();
         e.Type(e.SubPrice(), u"7"_qs);
         e.Click(IDC_ADD_SUB);
         QVERIFY(e.Messages().empty());  // the same sub item, replaced without a question
-        QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
-        QCOMPARE(e.dlg.m_group.m_dSubPrice[0], 7.0);
+        QCOMPARE(e.dlg.m_group.choiceCount, 2);
+        QCOMPARE(e.dlg.m_group.choices[0].price, 7.0);
 
         e.ItemName()->end(false);
         e.Type(e.ItemName(), u"C"_qs);
-        QCOMPARE(e.dlg.m_group.m_strName, name + "C");
+        QCOMPARE(e.dlg.m_group.name, name + "C");
         e.ItemName()->home(false);
         QTest::keyClick(e.ItemName(), Qt::Key_Delete);
-        QCOMPARE(e.dlg.m_group.m_strName, name.substr(1) + "C");
+        QCOMPARE(e.dlg.m_group.name, name.substr(1) + "C");
         e.ItemName()->setCursorPosition(2);
         e.Type(e.ItemName(), u"Z"_qs);
         const std::string edited =
             "\xEE\xEF"
             "BZ\x85\x40"
             "C";
-        QCOMPARE(e.dlg.m_group.m_strName, edited);
+        QCOMPARE(e.dlg.m_group.name, edited);
 
         e.Click(IDOK);
         QCOMPARE(e.dlg.result(), IDOK);
-        QCOMPARE(e.dlg.m_group.m_strName, edited);
-        QCOMPARE(e.dlg.m_group.m_strSubName[0], sub);
+        QCOMPARE(e.dlg.m_group.name, edited);
+        QCOMPARE(e.dlg.m_group.choices[0].name, sub);
     }
 
     void pastingSixtyRowsStopsAtFortyEightWithOneMessage() {
@@ -483,7 +483,7 @@ class ItemEditDlgTest : public QObject {
         e.platform.pastedText = rows;
         e.List()->setFocus();
         QTest::keyClick(e.List(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(e.List()->topLevelItemCount(), MAX_SUB_ITEMS);
+        QCOMPARE(e.List()->topLevelItemCount(), kMaxChoices);
         QCOMPARE(e.Rows(0).last(), u"row46"_qs);
         QCOMPARE(e.Rows(1).last(), u"4600.00"_qs);
         QCOMPARE(e.Messages().size(), 1u);
@@ -513,7 +513,7 @@ class ItemEditDlgTest : public QObject {
         QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
         QCOMPARE(e.Messages().size(), 1u);  // the question only
         QCOMPARE(e.Messages()[0].type, unsigned{MB_YESNOCANCEL});
-        QCOMPARE(e.dlg.m_group.m_nSubCount, 2);
+        QCOMPARE(e.dlg.m_group.choiceCount, 2);
     }
 
     void rowsMoveWithTheirSelectionAndCopyAsSpreadsheetText() {
@@ -559,21 +559,21 @@ class ItemEditDlgTest : public QObject {
     }
 
     void screenshotWithAFullList() {
-        ItemGroup group = Group("コース料理", {}, 1);
+        Line group = Group("コース料理", {}, 1);
         const char* names[] = {"松コース", "竹コース", "梅コース", "お子様ランチ", "ﾄﾞﾘﾝｸ"};
-        for (int i = 0; i < MAX_SUB_ITEMS; ++i) {
-            group.m_strSubName[i] = std::string(names[i % 5]) + std::to_string(i + 1);
-            group.m_dSubPrice[i] = 500.0 * (i % 7) + 80.5 * i;
+        for (int i = 0; i < kMaxChoices; ++i) {
+            group.choices[i].name = std::string(names[i % 5]) + std::to_string(i + 1);
+            group.choices[i].price = 500.0 * (i % 7) + 80.5 * i;
         }
-        group.m_nSubCount = MAX_SUB_ITEMS;
+        group.choiceCount = kMaxChoices;
         Editor e(group, 1, 0);
         e.Open();
         e.ClickRow(2);
         const QString path = QStringLiteral(QMAKER_SCREENSHOT_DIR "/item-editor.png");
         QVERIFY(e.dlg.grab().save(path));
-        QCOMPARE(e.List()->topLevelItemCount(), MAX_SUB_ITEMS);
+        QCOMPARE(e.List()->topLevelItemCount(), kMaxChoices);
     }
 };
 
-QTEST_MAIN(ItemEditDlgTest)
-#include "ItemEditDlgTest.moc"
+QTEST_MAIN(LineDialogTest)
+#include "LineDialogTest.moc"

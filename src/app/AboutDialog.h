@@ -3,8 +3,8 @@
 #include <QDialog>
 
 // The version information box (template 100): the icon, the program's name and version, OK.
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 // Undo and redo of the sheet on the main form.
-#include "document/QuoletDoc.h"
-#include "ui/QuoletView.h"
+#include "document/SheetDocument.h"
+#include "ui/SheetForm.h"
 
 namespace {
 
@@ -8,41 +8,41 @@ constexpr char kAddressStep[] = "送信先アドレスの編集";
 
 }  // namespace
 
-bool CQuoletView::AddressPending() const {
-    return m_history.Current().m_strMailAddr != m_document.m_strMailAddr;
+bool SheetForm::AddressPending() const {
+    return m_history.Current().mailAddress != m_document.mailAddress;
 }
 
-bool CQuoletView::CanUndo() const {
+bool SheetForm::CanUndo() const {
     return m_history.CanUndo() || AddressPending();
 }
 
-bool CQuoletView::CanRedo() const {
+bool SheetForm::CanRedo() const {
     return m_history.CanRedo() && !AddressPending();
 }
 
-std::string CQuoletView::UndoLabel() const {
+std::string SheetForm::UndoLabel() const {
     return AddressPending() ? kAddressStep : m_history.UndoLabel();
 }
 
-std::string CQuoletView::RedoLabel() const {
+std::string SheetForm::RedoLabel() const {
     return CanRedo() ? m_history.RedoLabel() : std::string();
 }
 
-void CQuoletView::RecordStep(const std::string& label) {
+void SheetForm::RecordStep(const std::string& label) {
     m_history.Record(m_document, label);
     if (m_onSheetChanged) {
         m_onSheetChanged();
     }
 }
 
-void CQuoletView::RecordPendingAddress() {
+void SheetForm::RecordPendingAddress() {
     if (AddressPending() && m_history.Record(m_document, kAddressStep) && m_onSheetChanged) {
         m_onSheetChanged();
     }
 }
 
-void CQuoletView::ShowHistoryState(const QuoletData& state) {
-    static_cast<QuoletData&>(m_document) = state;
+void SheetForm::ShowHistoryState(const Sheet& state) {
+    static_cast<Sheet&>(m_document) = state;
     // The flag says the truth: back at the saved sheet there is nothing to save.
     m_document.SetModifiedFlag(!m_history.AtSaved());
     RefreshControls();
@@ -51,7 +51,7 @@ void CQuoletView::ShowHistoryState(const QuoletData& state) {
     }
 }
 
-void CQuoletView::OnEditUndo() {
+void SheetForm::OnEditUndo() {
     // An address typed and not yet left is the last change, and the one to take back.
     RecordPendingAddress();
     if (m_history.CanUndo()) {
@@ -59,14 +59,14 @@ void CQuoletView::OnEditUndo() {
     }
 }
 
-void CQuoletView::OnEditRedo() {
+void SheetForm::OnEditRedo() {
     RecordPendingAddress();
     if (m_history.CanRedo()) {
         ShowHistoryState(m_history.Redo());
     }
 }
 
-void CQuoletView::OnDocumentSaved() {
+void SheetForm::OnDocumentSaved() {
     RecordPendingAddress();
     m_history.MarkSaved();
     if (m_onSheetChanged) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "document/ItemGroup.h"
+#include "document/Sheet.h"
 
 // Orders of the sub items of one line, as the item editor's column headers sort them.
 
@@ -11,12 +11,12 @@
 // ends the name. Returns <0, 0 or >0; the shorter of two names that agree so far comes first.
 int CompareSjis(std::string_view a, std::string_view b);
 
-enum class SubItemKey { Name, Price };
+enum class ChoiceKey { Name, Price };
 
-// Sorts sub items 0..m_nSubCount-1 ascending by the key with a plain quicksort (middle pivot,
+// Sorts sub items 0..choiceCount-1 ascending by the key with a plain quicksort (middle pivot,
 // not stable: the order of equal keys is the one this procedure gives, and it is what gets
 // saved). Names and prices move together.
-void SortSubItems(ItemGroup& group, SubItemKey key);
+void SortChoices(Line& group, ChoiceKey key);
 
-// Reverses the order of sub items 0..m_nSubCount-1.
-void ReverseSubItems(ItemGroup& group);
+// Reverses the order of sub items 0..choiceCount-1.
+void ReverseChoices(Line& group);

@@ -1,11 +1,11 @@
-#include "ui/MailCautionDlg.h"
+#include "ui/MailCautionDialog.h"
 
 #include <QPushButton>
 
 #include "platform/qt/DialogBuilder.h"
 #include "ui/FormTemplates.h"
 
-CMailCautionDlg::CMailCautionDlg(QWidget* parent) : QDialog(parent) {
+MailCautionDialog::MailCautionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("mailCautionDialog"));
     const BuiltDialog built = BuildDialog(MailCautionTemplate(), this);
     SizeDialog(MailCautionTemplate(), this);

@@ -1,4 +1,4 @@
-#include "app/AboutDlg.h"
+#include "app/AboutDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 #include "app/Resources.h"
 #include "platform/qt/DialogBuilder.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDialog"));
     const DialogTemplate& tmpl = AboutBoxTemplate();
     const BuiltDialog built = BuildDialog(tmpl, this);

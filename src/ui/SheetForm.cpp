@@ -1,4 +1,4 @@
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,14 +14,14 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "ui/FormTemplates.h"
 #include "ui/MailAddressValidator.h"
-#include "ui/MailCautionDlg.h"
+#include "ui/MailCautionDialog.h"
 
-CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* parent)
+SheetForm::SheetForm(SheetDocument& document, Platform& platform, QWidget* parent)
     : QScrollArea(parent), m_document(document), m_platform(platform), m_form(new QWidget) {
     setObjectName(QStringLiteral("quoletView"));
     m_form->setObjectName(QStringLiteral("form"));
@@ -31,23 +31,23 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        auto* button = m_controls.Get<QPushButton>(kItemEditIds[i]);
+    for (int i = 0; i < kMaxLines; ++i) {
+        auto* button = m_controls.Get<QPushButton>(kLineDialogIds[i]);
         // As in a dialog, Enter on a focused button presses it.
         button->setAutoDefault(true);
-        connect(button, &QPushButton::clicked, this, [this, i] { EditItem(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { EditLine(i); });
     }
-    connect(TaxCheck(), &QCheckBox::clicked, this, &CQuoletView::OnTaxCheck);
+    connect(TaxCheck(), &QCheckBox::clicked, this, &SheetForm::OnTaxCheck);
     // Only the user's choices count, not the items RefreshControls puts in.
-    connect(TaxRate(), &QComboBox::activated, this, &CQuoletView::OnTaxRateChange);
+    connect(TaxRate(), &QComboBox::activated, this, &SheetForm::OnTaxRateChange);
     TaxRate()->setAccessibleName(FromSjis(kTaxRateLabel));
-    connect(ModernCheck(), &QCheckBox::clicked, this, &CQuoletView::OnPageStyleCheck);
-    connect(MailCheck(), &QCheckBox::clicked, this, &CQuoletView::OnSendMailCheck);
+    connect(ModernCheck(), &QCheckBox::clicked, this, &SheetForm::OnPageStyleCheck);
+    connect(MailCheck(), &QCheckBox::clicked, this, &SheetForm::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
     new TypedInsertion(MailAddr(), [this] { m_platform.Beep(); });
     // A file dropped here is for the main window to open, not text for the address.
     MailAddr()->setAcceptDrops(false);
-    connect(MailAddr(), &QLineEdit::textChanged, this, &CQuoletView::OnMailAddrChange);
+    connect(MailAddr(), &QLineEdit::textChanged, this, &SheetForm::OnMailAddrChange);
     // One undo step per visit of the field, not per key.
     connect(MailAddr(), &QLineEdit::editingFinished, this, [this] { RecordPendingAddress(); });
     ConnectLineControls();
@@ -55,39 +55,39 @@ CQuoletView::CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* pare
     m_document.SetFirstView(this);
 }
 
-CQuoletView::~CQuoletView() {
+SheetForm::~SheetForm() {
     if (m_document.GetFirstView() == this) {
         m_document.SetFirstView(nullptr);
     }
 }
 
-QCheckBox* CQuoletView::TaxCheck() const {
+QCheckBox* SheetForm::TaxCheck() const {
     return m_controls.Get<QCheckBox>(IDC_TAX_CHECK);
 }
-QComboBox* CQuoletView::TaxRate() const {
+QComboBox* SheetForm::TaxRate() const {
     return m_controls.Get<QComboBox>(IDC_TAX_RATE);
 }
-QCheckBox* CQuoletView::ModernCheck() const {
+QCheckBox* SheetForm::ModernCheck() const {
     return m_controls.Get<QCheckBox>(IDC_MODERN_PAGE_CHECK);
 }
-QCheckBox* CQuoletView::MailCheck() const {
+QCheckBox* SheetForm::MailCheck() const {
     return m_controls.Get<QCheckBox>(IDC_SENDMAIL_CHECK);
 }
-QLineEdit* CQuoletView::MailAddr() const {
+QLineEdit* SheetForm::MailAddr() const {
     return m_controls.Get<QLineEdit>(IDC_MAILADDR);
 }
 
-QSize CQuoletView::FormSize() const {
+QSize SheetForm::FormSize() const {
     return m_controls.units.ToPixels(FormTemplate().cx, FormTemplate().cy);
 }
 
-QSize CQuoletView::FrameSizeToFit() const {
+QSize SheetForm::FrameSizeToFit() const {
     const QWidget* frame = window();
     const int border = 2 * frameWidth();
     return frame->size() - size() + FormSize() + QSize(border, border);
 }
 
-void CQuoletView::OnInitialUpdate() {
+void SheetForm::OnInitialUpdate() {
     if (auto* frame = qobject_cast<QMainWindow*>(window())) {
         // Settle the bars' sizes before measuring what the form needs.
         if (QLayout* layout = frame->layout()) {
@@ -103,7 +103,7 @@ void CQuoletView::OnInitialUpdate() {
     }
 }
 
-void CQuoletView::ResizeParentToFit() {
+void SheetForm::ResizeParentToFit() {
     QWidget* frame = window();
     if (frame == this || frame->isMaximized() || frame->isFullScreen()) {
         return;
@@ -127,9 +127,9 @@ void CQuoletView::ResizeParentToFit() {
     }
 }
 
-void CQuoletView::RefreshControls() {
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        const std::string& name = m_document.m_items[i].m_strName;
+void SheetForm::RefreshControls() {
+    for (int i = 0; i < kMaxLines; ++i) {
+        const std::string& name = m_document.lines[i].name;
         auto* label = m_controls.Get<QLabel>(kItemNameIds[i]);
         const QString text = FromSjis(name.empty() ? std::string(kUnregistered) : name);
         label->setText(text);
@@ -138,7 +138,7 @@ void CQuoletView::RefreshControls() {
         label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     }
     // Setting a check mark raises no click, so no handler runs here.
-    TaxCheck()->setChecked(m_document.m_bTax);
+    TaxCheck()->setChecked(m_document.withTax);
     // The rates users need today; a rate from a file that is none of them is offered too, so
     // showing the sheet never changes its rate.
     QComboBox* rate = TaxRate();
@@ -146,58 +146,58 @@ void CQuoletView::RefreshControls() {
     for (int percent : kOfferedTaxRates) {
         rate->addItem(QStringLiteral("%1%").arg(percent), percent);
     }
-    if (rate->findData(m_document.m_nTaxRate) < 0) {
-        rate->addItem(QStringLiteral("%1%").arg(m_document.m_nTaxRate), m_document.m_nTaxRate);
+    if (rate->findData(m_document.taxRate) < 0) {
+        rate->addItem(QStringLiteral("%1%").arg(m_document.taxRate), m_document.taxRate);
     }
-    rate->setCurrentIndex(rate->findData(m_document.m_nTaxRate));
-    ModernCheck()->setChecked(m_document.m_pageStyle == PageStyle::modern);
-    MailCheck()->setChecked(m_document.m_bSendMail);
+    rate->setCurrentIndex(rate->findData(m_document.taxRate));
+    ModernCheck()->setChecked(m_document.pageStyle == PageStyle::modern);
+    MailCheck()->setChecked(m_document.sendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
-    MailAddr()->setText(m_mailAddrBytes.Load(m_document.m_strMailAddr));
+    MailAddr()->setText(m_mailAddrBytes.Load(m_document.mailAddress));
     // A long address shows from its start, not scrolled to its end.
     MailAddr()->setCursorPosition(0);
 }
 
-void CQuoletView::OnTaxCheck() {
-    m_document.m_bTax = TaxCheck()->isChecked();
+void SheetForm::OnTaxCheck() {
+    m_document.withTax = TaxCheck()->isChecked();
     m_document.SetModifiedFlag(true);
     RecordStep("消費税計算の設定");
 }
 
-void CQuoletView::OnTaxRateChange(int index) {
+void SheetForm::OnTaxRateChange(int index) {
     const int percent = TaxRate()->itemData(index).toInt();
     // The drop-down reports a choice even when the user picked the rate it already showed.
-    if (percent == m_document.m_nTaxRate) {
+    if (percent == m_document.taxRate) {
         return;
     }
-    m_document.m_nTaxRate = percent;
+    m_document.taxRate = percent;
     m_document.SetModifiedFlag(true);
     RecordStep("税率の変更");
 }
 
-void CQuoletView::OnPageStyleCheck() {
-    m_document.m_pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
+void SheetForm::OnPageStyleCheck() {
+    m_document.pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
     m_document.SetModifiedFlag(true);
     RecordStep("スマートフォン対応ページの設定");
 }
 
-void CQuoletView::OnSendMailCheck() {
-    m_document.m_bSendMail = MailCheck()->isChecked();
-    if (m_document.m_bSendMail) {
-        CMailCautionDlg caution(window());
+void SheetForm::OnSendMailCheck() {
+    m_document.sendMail = MailCheck()->isChecked();
+    if (m_document.sendMail) {
+        MailCautionDialog caution(window());
         m_platform.RunModal(caution);
     }
     m_document.SetModifiedFlag(true);
     RecordStep("メール送信の設定");
 }
 
-void CQuoletView::OnMailAddrChange() {
+void SheetForm::OnMailAddrChange() {
     // Bytes of a loaded address that the field cannot show exactly stay as they were.
     const std::string& text = m_mailAddrBytes.Update(MailAddr()->text());
-    if (text == m_document.m_strMailAddr) {
+    if (text == m_document.mailAddress) {
         return;
     }
-    m_document.m_strMailAddr = text;
+    m_document.mailAddress = text;
     m_document.SetModifiedFlag(true);
     // The step is recorded when the field is left; the caption shows the change at once.
     if (m_onSheetChanged) {
@@ -205,7 +205,7 @@ void CQuoletView::OnMailAddrChange() {
     }
 }
 
-void CQuoletView::OnShowManual() {
+void SheetForm::OnShowManual() {
     m_platform.OpenWithDefaultProgram(m_platform.ExecutableFolder() + "man.html");
 }
 
@@ -216,16 +216,16 @@ const char kPrintApology[] =
 
 }  // namespace
 
-bool CQuoletView::OnPreparePrinting(QPrinter& printer) {
+bool SheetForm::OnPreparePrinting(QPrinter& printer) {
     QPrintDialog dialog(&printer, window());
     return m_platform.RunModal(dialog) == QDialog::Accepted;
 }
 
-void CQuoletView::OnPrint(QPainter&) {
+void SheetForm::OnPrint(QPainter&) {
     m_platform.MessageBox(kPrintApology, MB_OK);
 }
 
-void CQuoletView::OnFilePrint(bool withDialog) {
+void SheetForm::OnFilePrint(bool withDialog) {
     QPrinter* printer = m_platform.Printer();
     if (printer == nullptr || (withDialog && !OnPreparePrinting(*printer))) {
         return;
@@ -241,7 +241,7 @@ void CQuoletView::OnFilePrint(bool withDialog) {
     painter.end();
 }
 
-void CQuoletView::OnFilePrintPreview() {
+void SheetForm::OnFilePrintPreview() {
     QPrinter* printer = m_platform.Printer();
     if (printer == nullptr) {
         return;
@@ -258,7 +258,7 @@ void CQuoletView::OnFilePrintPreview() {
     m_platform.RunModal(preview);
 }
 
-void CQuoletView::RepaintNow() {
+void SheetForm::RepaintNow() {
     if (isVisible()) {
         m_form->repaint();
     }

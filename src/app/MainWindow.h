@@ -19,10 +19,10 @@ class QToolBar;
 // The main window: menu 128, the accelerators, toolbar 128, the status bar and the client area
 // that the view fills. Every command is a QAction named after its command ("actionFileNew");
 // a command is enabled once something handles it, so commands nobody handles stay disabled.
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // Builds the menu, toolbar and status bar; false when that failed.
     bool OnCreate();
@@ -48,7 +48,7 @@ class CMainFrame : public QMainWindow {
     // Shows the lock keys' lights in the indicator panes.
     void UpdateLockPanes();
 
-    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QToolBar* ToolBar() const { return m_toolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
 
   protected:
@@ -68,7 +68,7 @@ class CMainFrame : public QMainWindow {
     void CreateStatusBar();
 
     QLabel* m_messagePane = nullptr;
-    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::map<int, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;

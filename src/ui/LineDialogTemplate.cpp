@@ -1,4 +1,4 @@
-#include "ui/ItemEditTemplate.h"
+#include "ui/LineDialogTemplate.h"
 
 #include <array>
 
@@ -31,4 +31,5 @@ constexpr std::array<ControlTemplate, 19> kControls{{
 
 }  // namespace
 
-const DialogTemplate kItemEditTemplate{131, "品目編集", 170, 271, "ＭＳ Ｐゴシック", 9, kControls};
+const DialogTemplate kLineDialogTemplate{131, "品目編集", 170, 271, "ＭＳ Ｐゴシック",
+                                         9,   kControls};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "ui/rules/ItemEditRules.h"
+#include "ui/rules/LineRules.h"
 
 namespace {
 
@@ -15,13 +15,13 @@ struct SubItem {
     bool operator==(const SubItem&) const = default;
 };
 
-class ItemEditRulesTest : public ::testing::Test {
+class LineRulesTest : public ::testing::Test {
   protected:
     void Fill(const std::vector<SubItem>& items) {
-        rules.m_group.m_nSubCount = static_cast<int>(items.size());
+        rules.m_group.choiceCount = static_cast<int>(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
-            rules.m_group.m_strSubName[i] = items[i].name;
-            rules.m_group.m_dSubPrice[i] = items[i].price;
+            rules.m_group.choices[i].name = items[i].name;
+            rules.m_group.choices[i].price = items[i].price;
         }
     }
     void FillNumbered(int count) {
@@ -33,8 +33,8 @@ class ItemEditRulesTest : public ::testing::Test {
     }
     std::vector<SubItem> Items() const {
         std::vector<SubItem> items;
-        for (int i = 0; i < rules.m_group.m_nSubCount; ++i) {
-            items.push_back({rules.m_group.m_strSubName[i], rules.m_group.m_dSubPrice[i]});
+        for (int i = 0; i < rules.m_group.choiceCount; ++i) {
+            items.push_back({rules.m_group.choices[i].name, rules.m_group.choices[i].price});
         }
         return items;
     }
@@ -47,7 +47,7 @@ class ItemEditRulesTest : public ::testing::Test {
     }
 
     FakePlatform platform;
-    CItemEditRules rules{platform};
+    LineRules rules{platform};
 };
 
 const std::string kBadChars = "価格に半角数字以外の文字は入力できません。";
@@ -77,23 +77,23 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class PriceTextTest : public ItemEditRulesTest, public ::testing::WithParamInterface<PriceCase> {};
+class PriceTextTest : public LineRulesTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
     const PriceCase& c = GetParam();
     FillNumbered(2);
-    const SubItemOutcome outcome = rules.AddSubItem("new", c.text);
+    const ChoiceOutcome outcome = rules.AddChoice("new", c.text);
     if (c.message) {
-        EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+        EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
         EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{c.message, 0x30}}));
-        EXPECT_EQ(rules.m_group.m_nSubCount, 2);
-        EXPECT_FALSE(rules.m_bModified);
+        EXPECT_EQ(rules.m_group.choiceCount, 2);
+        EXPECT_FALSE(rules.m_modified);
     } else {
-        EXPECT_EQ(outcome.kind, SubItemOutcome::Appended);
+        EXPECT_EQ(outcome.kind, ChoiceOutcome::Appended);
         EXPECT_EQ(outcome.index, 2);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(Items().back(), (SubItem{"new", c.price}));
-        EXPECT_TRUE(rules.m_bModified);
+        EXPECT_TRUE(rules.m_modified);
     }
 }
 
@@ -128,15 +128,15 @@ void PrintTo(const OrderCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class CheckOrderTest : public ItemEditRulesTest, public ::testing::WithParamInterface<OrderCase> {};
+class CheckOrderTest : public LineRulesTest, public ::testing::WithParamInterface<OrderCase> {};
 
 // Which check speaks when several fail: characters, points, room, name, leading #, range.
 TEST_P(CheckOrderTest, FirstFailingCheckSpeaks) {
     const OrderCase& c = GetParam();
     FillNumbered(c.count);
-    const ItemGroup before = rules.m_group;
-    const SubItemOutcome outcome = rules.AddSubItem(c.name, c.price);
-    EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+    const Line before = rules.m_group;
+    const ChoiceOutcome outcome = rules.AddChoice(c.name, c.price);
+    EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
     EXPECT_EQ(outcome.message, *c.message);
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{*c.message, 0x30}}));
     EXPECT_EQ(rules.m_group, before);
@@ -153,147 +153,147 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"HashOnFullList", 48, "#1", "5", &kFull}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ItemEditRulesTest, HashInsideANameIsAllowed) {
-    EXPECT_EQ(rules.AddSubItem("No.#1", "5").kind, SubItemOutcome::Appended);
-    EXPECT_EQ(rules.AddSubItem(" #1", "5").kind, SubItemOutcome::Appended);
+TEST_F(LineRulesTest, HashInsideANameIsAllowed) {
+    EXPECT_EQ(rules.AddChoice("No.#1", "5").kind, ChoiceOutcome::Appended);
+    EXPECT_EQ(rules.AddChoice(" #1", "5").kind, ChoiceOutcome::Appended);
 }
 
-TEST_F(ItemEditRulesTest, PickedSubItemIsReplacedWithoutAsking) {
+TEST_F(LineRulesTest, PickedSubItemIsReplacedWithoutAsking) {
     FillNumbered(4);
-    const auto picked = rules.PickSubItem(2);
+    const auto picked = rules.PickChoice(2);
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->name, "A2");
     EXPECT_EQ(picked->price, "102.00");
-    EXPECT_EQ(rules.m_nSelected, 2);
-    EXPECT_FALSE(rules.m_bModified);
+    EXPECT_EQ(rules.m_selected, 2);
+    EXPECT_FALSE(rules.m_modified);
 
-    const SubItemOutcome outcome = rules.AddSubItem("A2", "7.5");
-    EXPECT_EQ(outcome.kind, SubItemOutcome::Replaced);
+    const ChoiceOutcome outcome = rules.AddChoice("A2", "7.5");
+    EXPECT_EQ(outcome.kind, ChoiceOutcome::Replaced);
     EXPECT_EQ(outcome.index, 2);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Items()[2], (SubItem{"A2", 7.5}));
-    EXPECT_EQ(rules.m_group.m_nSubCount, 4);
-    EXPECT_EQ(rules.m_nSelected, -1);
-    EXPECT_TRUE(rules.m_bModified);
+    EXPECT_EQ(rules.m_group.choiceCount, 4);
+    EXPECT_EQ(rules.m_selected, -1);
+    EXPECT_TRUE(rules.m_modified);
 }
 
-TEST_F(ItemEditRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
+TEST_F(LineRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
     FillNumbered(4);
-    rules.PickSubItem(1);
-    const ItemGroup before = rules.m_group;
+    rules.PickChoice(1);
+    const Line before = rules.m_group;
     platform.SetNextAnswer(IDNO);
-    const SubItemOutcome outcome = rules.AddSubItem("A2", "7.5");
-    EXPECT_EQ(outcome.kind, SubItemOutcome::Declined);
+    const ChoiceOutcome outcome = rules.AddChoice("A2", "7.5");
+    EXPECT_EQ(outcome.kind, ChoiceOutcome::Declined);
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kOverwrite, 4}}));
     EXPECT_EQ(rules.m_group, before);
-    EXPECT_EQ(rules.m_nSelected, 1);
-    EXPECT_FALSE(rules.m_bModified);
+    EXPECT_EQ(rules.m_selected, 1);
+    EXPECT_FALSE(rules.m_modified);
 
     platform.SetNextAnswer(IDYES);
-    const SubItemOutcome yes = rules.AddSubItem("A2", "7.5");
-    EXPECT_EQ(yes.kind, SubItemOutcome::Replaced);
+    const ChoiceOutcome yes = rules.AddChoice("A2", "7.5");
+    EXPECT_EQ(yes.kind, ChoiceOutcome::Replaced);
     EXPECT_EQ(yes.index, 2);
     EXPECT_EQ(Items()[2].price, 7.5);
-    EXPECT_EQ(rules.m_nSelected, -1);
+    EXPECT_EQ(rules.m_selected, -1);
 }
 
-TEST_F(ItemEditRulesTest, FirstOfTwoEqualNamesIsTheOneFound) {
+TEST_F(LineRulesTest, FirstOfTwoEqualNamesIsTheOneFound) {
     Fill({{"x", 1}, {"x", 2}});
-    rules.PickSubItem(1);  // the second "x": the search still finds the first, so it asks
-    const SubItemOutcome outcome = rules.AddSubItem("x", "9");
+    rules.PickChoice(1);  // the second "x": the search still finds the first, so it asks
+    const ChoiceOutcome outcome = rules.AddChoice("x", "9");
     EXPECT_EQ(outcome.index, 0);
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(Prices(), (std::vector<double>{9, 2}));
 }
 
-TEST_F(ItemEditRulesTest, AppendGoesLastWhateverTheSortLeft) {
+TEST_F(LineRulesTest, AppendGoesLastWhateverTheSortLeft) {
     Fill({{"a", 1}, {"b", 3}, {"c", 2}});
     rules.SortByColumn(1);
-    const SubItemOutcome outcome = rules.AddSubItem("d", "10");
+    const ChoiceOutcome outcome = rules.AddChoice("d", "10");
     EXPECT_EQ(outcome.index, 3);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 2, 1, 10}));
 }
 
-TEST_F(ItemEditRulesTest, DeleteTakesTheMarkedOrTheLastSubItem) {
+TEST_F(LineRulesTest, DeleteTakesTheMarkedOrTheLastSubItem) {
     FillNumbered(4);
-    rules.PickSubItem(3);
-    SubItemOutcome outcome = rules.DeleteSubItem(1);
-    EXPECT_EQ(outcome.kind, SubItemOutcome::Removed);
+    rules.PickChoice(3);
+    ChoiceOutcome outcome = rules.DeleteChoice(1);
+    EXPECT_EQ(outcome.kind, ChoiceOutcome::Removed);
     EXPECT_EQ(outcome.index, 1);
     EXPECT_EQ(Prices(), (std::vector<double>{100, 102, 103}));
-    EXPECT_EQ(rules.m_nSelected, -1);
-    EXPECT_TRUE(rules.m_bModified);
+    EXPECT_EQ(rules.m_selected, -1);
+    EXPECT_TRUE(rules.m_modified);
 
-    outcome = rules.DeleteSubItem(-1);
+    outcome = rules.DeleteChoice(-1);
     EXPECT_EQ(outcome.index, 2);
     EXPECT_EQ(Prices(), (std::vector<double>{100, 102}));
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(ItemEditRulesTest, DeleteOnEmptyListIsRefused) {
-    const SubItemOutcome outcome = rules.DeleteSubItem(-1);
-    EXPECT_EQ(outcome.kind, SubItemOutcome::Refused);
+TEST_F(LineRulesTest, DeleteOnEmptyListIsRefused) {
+    const ChoiceOutcome outcome = rules.DeleteChoice(-1);
+    EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
-    EXPECT_FALSE(rules.m_bModified);
+    EXPECT_FALSE(rules.m_modified);
 }
 
-TEST_F(ItemEditRulesTest, PickWithoutMarkDoesNothing) {
+TEST_F(LineRulesTest, PickWithoutMarkDoesNothing) {
     FillNumbered(2);
-    rules.PickSubItem(0);
-    EXPECT_FALSE(rules.PickSubItem(-1));
-    EXPECT_EQ(rules.m_nSelected, 0);
+    rules.PickChoice(0);
+    EXPECT_FALSE(rules.PickChoice(-1));
+    EXPECT_EQ(rules.m_selected, 0);
 }
 
 // Equal keys end in the order the middle-pivot quicksort gives (traced by hand), not in their
 // original order: that order is what gets saved.
-TEST_F(ItemEditRulesTest, PriceSortAlternatesAndKeepsTheQuicksortOrderOfEqualPrices) {
+TEST_F(LineRulesTest, PriceSortAlternatesAndKeepsTheQuicksortOrderOfEqualPrices) {
     Fill({{"A", 1}, {"B", 2}, {"C", 1}, {"D", 2}, {"E", 1}});
     rules.SortByColumn(1);
     EXPECT_EQ(Items(), (std::vector<SubItem>{{"B", 2}, {"D", 2}, {"A", 1}, {"E", 1}, {"C", 1}}));
-    EXPECT_EQ(rules.m_bPriceDescending, 1);
+    EXPECT_EQ(rules.m_priceDescending, 1);
     rules.SortByColumn(1);
     EXPECT_EQ(Items(), (std::vector<SubItem>{{"E", 1}, {"C", 1}, {"A", 1}, {"B", 2}, {"D", 2}}));
-    EXPECT_EQ(rules.m_bPriceDescending, 0);
+    EXPECT_EQ(rules.m_priceDescending, 0);
 }
 
-TEST_F(ItemEditRulesTest, NameSortKeepsTheQuicksortOrderOfEqualNames) {
+TEST_F(LineRulesTest, NameSortKeepsTheQuicksortOrderOfEqualNames) {
     Fill({{"b", 1}, {"a", 2}, {"b", 3}, {"a", 4}});
     rules.SortByColumn(0);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 1, 2, 4}));
-    EXPECT_EQ(rules.m_bNameDescending, 1);
+    EXPECT_EQ(rules.m_nameDescending, 1);
 }
 
-TEST_F(ItemEditRulesTest, EachColumnKeepsItsOwnDirection) {
+TEST_F(LineRulesTest, EachColumnKeepsItsOwnDirection) {
     Fill({{"b", 1}, {"c", 3}, {"a", 2}});
-    rules.PickSubItem(0);
+    rules.PickChoice(0);
     rules.SortByColumn(1);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 2, 1}));
-    EXPECT_EQ(rules.m_nSelected, -1);
-    EXPECT_TRUE(rules.m_bModified);
+    EXPECT_EQ(rules.m_selected, -1);
+    EXPECT_TRUE(rules.m_modified);
     rules.SortByColumn(0);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 1, 2}));  // c b a: descending first
     rules.SortByColumn(1);
     EXPECT_EQ(Prices(), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(rules.m_bNameDescending, 1);
-    EXPECT_EQ(rules.m_bPriceDescending, 0);
+    EXPECT_EQ(rules.m_nameDescending, 1);
+    EXPECT_EQ(rules.m_priceDescending, 0);
 }
 
-TEST_F(ItemEditRulesTest, SortOfOneSubItemStillTurnsTheDirection) {
+TEST_F(LineRulesTest, SortOfOneSubItemStillTurnsTheDirection) {
     Fill({{"a", 1}});
     rules.SortByColumn(0);
-    EXPECT_EQ(rules.m_bNameDescending, 1);
+    EXPECT_EQ(rules.m_nameDescending, 1);
     EXPECT_EQ(Items(), (std::vector<SubItem>{{"a", 1}}));
 }
 
-TEST_F(ItemEditRulesTest, ShiftJisOrderPutsSingleBytesFirst) {
+TEST_F(LineRulesTest, ShiftJisOrderPutsSingleBytesFirst) {
     Fill({{"あ", 1}, {"abc", 2}, {"ｱ", 3}, {"ab", 4}, {"B", 5}, {"ア", 6}});
     rules.SortByColumn(0);
     rules.SortByColumn(0);                                         // ascending
     EXPECT_EQ(Prices(), (std::vector<double>{5, 4, 2, 3, 1, 6}));  // B ab abc ｱ あ ア
 }
 
-TEST_F(ItemEditRulesTest, QuantityModeSetsTheLinkAndTheDisplayFollows) {
+TEST_F(LineRulesTest, QuantityModeSetsTheLinkAndTheDisplayFollows) {
     struct Case {
         int index, prev;
         QuantityMode mode;
@@ -309,27 +309,27 @@ TEST_F(ItemEditRulesTest, QuantityModeSetsTheLinkAndTheDisplayFollows) {
     };
     for (const Case& c : cases) {
         FakePlatform fake;
-        CItemEditRules r(fake);
-        r.m_nItemIndex = c.index;
-        r.m_nPrevQuantityLink = c.prev;
+        LineRules r(fake);
+        r.m_lineIndex = c.index;
+        r.m_previousQuantityLink = c.prev;
         r.SetQuantityMode(c.mode);
-        EXPECT_EQ(r.m_group.m_nQuantityLink, c.link);
+        EXPECT_EQ(r.m_group.quantityLink, c.link);
         EXPECT_EQ(r.ShownQuantityMode(), c.shown);
-        EXPECT_TRUE(r.m_bModified);
+        EXPECT_TRUE(r.m_modified);
     }
 }
 
-TEST_F(ItemEditRulesTest, LinkMatchingNoChoiceShowsNone) {
-    rules.m_nItemIndex = 4;
-    rules.m_nPrevQuantityLink = 2;
-    rules.m_group.m_nQuantityLink = 1;
+TEST_F(LineRulesTest, LinkMatchingNoChoiceShowsNone) {
+    rules.m_lineIndex = 4;
+    rules.m_previousQuantityLink = 2;
+    rules.m_group.quantityLink = 1;
     EXPECT_FALSE(rules.ShownQuantityMode());
 }
 
-TEST_F(ItemEditRulesTest, OkNeedsANameFirstThenSubItems) {
+TEST_F(LineRulesTest, OkNeedsANameFirstThenSubItems) {
     EXPECT_FALSE(rules.CheckBeforeOk());
-    rules.SetItemName("コース");
-    EXPECT_TRUE(rules.m_bModified);
+    rules.SetLineName("コース");
+    EXPECT_TRUE(rules.m_modified);
     EXPECT_FALSE(rules.CheckBeforeOk());
     FillNumbered(1);
     EXPECT_TRUE(rules.CheckBeforeOk());

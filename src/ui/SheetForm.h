@@ -10,7 +10,7 @@
 #include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
 
-class CQuoletDoc;
+class SheetDocument;
 class Platform;
 class QCheckBox;
 class QComboBox;
@@ -21,18 +21,18 @@ class QPrinter;
 // The one view: the estimate form of template 101 in a scrolling area that fills the main
 // frame's client area. It keeps no estimate data; the controls show the document and write every
 // change straight back into it.
-class CQuoletView : public QScrollArea, public DocumentView {
+class SheetForm : public QScrollArea, public DocumentView {
     Q_OBJECT
   public:
-    CQuoletView(CQuoletDoc& document, Platform& platform, QWidget* parent = nullptr);
-    ~CQuoletView() override;
+    SheetForm(SheetDocument& document, Platform& platform, QWidget* parent = nullptr);
+    ~SheetForm() override;
 
-    CQuoletDoc& GetDocument() const { return m_document; }
+    SheetDocument& GetDocument() const { return m_document; }
 
     // Shows the document's content; after start-up and every New and Open.
     void OnInitialUpdate();
     void RefreshControls();
-    void EditItem(int index);
+    void EditLine(int index);
 
     // The handlers of the form's controls: each writes one setting into the document.
     void OnTaxCheck();
@@ -61,7 +61,7 @@ class CQuoletView : public QScrollArea, public DocumentView {
 
     const BuiltDialog& Controls() const { return m_controls; }
 
-    // Undo and redo of the whole sheet (QuoletViewHistory.cpp). Every user action on the form
+    // Undo and redo of the whole sheet (SheetFormHistory.cpp). Every user action on the form
     // records one step; the address field one step per visit.
     void OnEditUndo();
     void OnEditRedo();
@@ -77,9 +77,9 @@ class CQuoletView : public QScrollArea, public DocumentView {
     // can update its caption and the undo commands.
     std::function<void()> m_onSheetChanged;
 
-    // Whole lines (QuoletViewLines.cpp): the line the commands act on is the one whose 編集
+    // Whole lines (SheetFormLines.cpp): the line the commands act on is the one whose 編集
     // button has the focus or was pressed last.
-    int CurrentLine() const { return m_nCurrentLine; }
+    int CurrentLine() const { return m_currentLine; }
     void SetCurrentLine(int index);
     bool MoveLine(int index, int delta);
     void ClearLine(int index);
@@ -104,7 +104,7 @@ class CQuoletView : public QScrollArea, public DocumentView {
     // Records an address typed since the last step.
     void RecordPendingAddress();
     bool AddressPending() const;
-    void ShowHistoryState(const QuoletData& state);
+    void ShowHistoryState(const Sheet& state);
     void ConnectLineControls();
     int LineOfControl(const QObject* control) const;
 
@@ -115,11 +115,11 @@ class CQuoletView : public QScrollArea, public DocumentView {
     QCheckBox* MailCheck() const;
     QLineEdit* MailAddr() const;
 
-    CQuoletDoc& m_document;
+    SheetDocument& m_document;
     Platform& m_platform;
     QWidget* m_form;
     BuiltDialog m_controls;
     FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
     UndoHistory m_history;
-    int m_nCurrentLine = 0;
+    int m_currentLine = 0;
 };

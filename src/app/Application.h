@@ -7,27 +7,27 @@
 
 #include "app/RecentFileList.h"
 
-class CMainFrame;
-class CQuoletDoc;
-class CQuoletView;
+class MainWindow;
+class SheetDocument;
+class SheetForm;
 class Platform;
 class QWidget;
 
 // The application: one document, one main frame and one view for the whole run, the framework
 // commands (New, Open, Save, Save As, recent files, printer setup, about, exit) and start-up.
 // A QApplication must exist.
-class CQuoletApp {
+class Application {
   public:
-    explicit CQuoletApp(Platform& platform);
-    ~CQuoletApp();
-    CQuoletApp(const CQuoletApp&) = delete;
-    CQuoletApp& operator=(const CQuoletApp&) = delete;
+    explicit Application(Platform& platform);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // Start-up with the arguments after the program name: settings, the document, frame and
     // view, the user's desktop entries, the command line, the window. False: end at once.
     bool InitInstance(const std::vector<std::string>& args);
     // The exit code when InitInstance returned false.
-    int m_nExitCode = 0;
+    int m_exitCode = 0;
     // Told the main frame as soon as it exists, so that messages of start-up have their owner.
     std::function<void(QWidget*)> m_onFrameCreated;
 
@@ -47,9 +47,9 @@ class CQuoletApp {
     // the save failed.
     bool SaveModified();
 
-    CQuoletDoc& Document() const { return *m_pDocument; }
-    CMainFrame& Frame() const { return *m_pMainFrame; }
-    CQuoletView& View() const { return *m_pView; }
+    SheetDocument& Document() const { return *m_document; }
+    MainWindow& Frame() const { return *m_mainWindow; }
+    SheetForm& View() const { return *m_view; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
 
   private:
@@ -72,7 +72,7 @@ class CQuoletApp {
     Platform& m_platform;
     CRecentFileList m_recentFiles;
     std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
-    std::unique_ptr<CQuoletDoc> m_pDocument;
-    std::unique_ptr<CMainFrame> m_pMainFrame;
-    CQuoletView* m_pView = nullptr;
+    std::unique_ptr<SheetDocument> m_document;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    SheetForm* m_view = nullptr;
 };

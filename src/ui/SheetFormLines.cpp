@@ -11,12 +11,12 @@
 #include <string>
 
 #include "document/LineEdits.h"
-#include "document/QuoletDoc.h"
+#include "document/SheetDocument.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "ui/ContextMenu.h"
 #include "ui/FormTemplates.h"
-#include "ui/QuoletView.h"
+#include "ui/SheetForm.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ std::string LineLabel(int index, const char* what) {
 
 }  // namespace
 
-void CQuoletView::ConnectLineControls() {
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kItemEditIds[i]}) {
+void SheetForm::ConnectLineControls() {
+    for (int i = 0; i < kMaxLines; ++i) {
+        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kLineDialogIds[i]}) {
             if (QWidget* control = m_controls.Control(id)) {
                 control->installEventFilter(this);
             }
@@ -51,9 +51,9 @@ void CQuoletView::ConnectLineControls() {
     }
 }
 
-int CQuoletView::LineOfControl(const QObject* control) const {
-    for (int i = 0; i < MAX_ITEMS; ++i) {
-        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kItemEditIds[i]}) {
+int SheetForm::LineOfControl(const QObject* control) const {
+    for (int i = 0; i < kMaxLines; ++i) {
+        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kLineDialogIds[i]}) {
             if (control != nullptr && control == m_controls.Control(id)) {
                 return i;
             }
@@ -62,13 +62,13 @@ int CQuoletView::LineOfControl(const QObject* control) const {
     return -1;
 }
 
-void CQuoletView::SetCurrentLine(int index) {
-    if (index >= 0 && index < MAX_ITEMS) {
-        m_nCurrentLine = index;
+void SheetForm::SetCurrentLine(int index) {
+    if (index >= 0 && index < kMaxLines) {
+        m_currentLine = index;
     }
 }
 
-bool CQuoletView::eventFilter(QObject* watched, QEvent* event) {
+bool SheetForm::eventFilter(QObject* watched, QEvent* event) {
     const int line = LineOfControl(watched);
     if (line < 0) {
         return QScrollArea::eventFilter(watched, event);
@@ -77,7 +77,7 @@ bool CQuoletView::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr) {
         return QScrollArea::eventFilter(watched, event);
     }
-    const bool isButton = watched == m_controls.Control(kItemEditIds[line]);
+    const bool isButton = watched == m_controls.Control(kLineDialogIds[line]);
     switch (event->type()) {
         case QEvent::FocusIn:
             if (isButton) {
@@ -116,15 +116,15 @@ bool CQuoletView::eventFilter(QObject* watched, QEvent* event) {
     return QScrollArea::eventFilter(watched, event);
 }
 
-bool CQuoletView::MoveLine(int index, int delta) {
+bool SheetForm::MoveLine(int index, int delta) {
     const int to = index + delta;
-    if (to < 0 || to >= MAX_ITEMS || !::MoveLine(m_document, index, to)) {
+    if (to < 0 || to >= kMaxLines || !::MoveLine(m_document, index, to)) {
         return false;
     }
     m_document.SetModifiedFlag(true);
     RefreshControls();
     // The focus goes with the line, so that the key moves it on.
-    if (QWidget* button = m_controls.Control(kItemEditIds[to])) {
+    if (QWidget* button = m_controls.Control(kLineDialogIds[to])) {
         button->setFocus(Qt::OtherFocusReason);
     }
     SetCurrentLine(to);
@@ -132,12 +132,12 @@ bool CQuoletView::MoveLine(int index, int delta) {
     return true;
 }
 
-void CQuoletView::ClearLine(int index) {
-    const ItemGroup& line = m_document.m_items[index];
+void SheetForm::ClearLine(int index) {
+    const Line& line = m_document.lines[index];
     if (!LineHasContent(line)) {
         return;
     }
-    if (line.m_nSubCount > 0 &&
+    if (line.choiceCount > 0 &&
         m_platform.MessageBox(LineLabel(index, "を空にしますか？\n品名と価格はすべて消えます。"),
                               MB_YESNO) != IDYES) {
         return;
@@ -148,8 +148,8 @@ void CQuoletView::ClearLine(int index) {
     RecordStep(LineLabel(index, "を空にする"));
 }
 
-void CQuoletView::CopyLine(int index) {
-    const ItemGroup& line = m_document.m_items[index];
+void SheetForm::CopyLine(int index) {
+    const Line& line = m_document.lines[index];
     if (!LineHasContent(line)) {
         return;
     }
@@ -157,8 +157,8 @@ void CQuoletView::CopyLine(int index) {
                                        LineAsPrivateData(line, index));
 }
 
-void CQuoletView::CutLine(int index) {
-    if (!LineHasContent(m_document.m_items[index])) {
+void SheetForm::CutLine(int index) {
+    if (!LineHasContent(m_document.lines[index])) {
         return;
     }
     CopyLine(index);
@@ -169,14 +169,14 @@ void CQuoletView::CutLine(int index) {
     RecordStep(LineLabel(index, "の切り取り"));
 }
 
-void CQuoletView::PasteLine(int index) {
+void SheetForm::PasteLine(int index) {
     const auto data = m_platform.ClipboardData(kLineClipboardFormat);
     const auto copied = data ? LineFromPrivateData(*data) : std::nullopt;
     if (!copied) {
         QApplication::beep();
         return;
     }
-    if (m_document.m_items[index].m_nSubCount > 0 &&
+    if (m_document.lines[index].choiceCount > 0 &&
         m_platform.MessageBox(LineLabel(index, "を貼り付ける項目で置き換えますか？"), MB_YESNO) !=
             IDYES) {
         return;
@@ -187,33 +187,33 @@ void CQuoletView::PasteLine(int index) {
     RecordStep(LineLabel(index, "への貼り付け"));
 }
 
-void CQuoletView::OnEditCopy() {
+void SheetForm::OnEditCopy() {
     if (QApplication::focusWidget() == MailAddr()) {
         MailAddr()->copy();
         return;
     }
-    CopyLine(m_nCurrentLine);
+    CopyLine(m_currentLine);
 }
 
-void CQuoletView::OnEditCut() {
+void SheetForm::OnEditCut() {
     if (QApplication::focusWidget() == MailAddr()) {
         MailAddr()->cut();
         return;
     }
-    CutLine(m_nCurrentLine);
+    CutLine(m_currentLine);
 }
 
-void CQuoletView::OnEditPaste() {
+void SheetForm::OnEditPaste() {
     if (QApplication::focusWidget() == MailAddr()) {
         MailAddr()->paste();
         return;
     }
-    PasteLine(m_nCurrentLine);
+    PasteLine(m_currentLine);
 }
 
-void CQuoletView::ShowLineMenu(int index, const QPoint& globalPos) {
+void SheetForm::ShowLineMenu(int index, const QPoint& globalPos) {
     SetCurrentLine(index);
-    const bool hasContent = LineHasContent(m_document.m_items[index]);
+    const bool hasContent = LineHasContent(m_document.lines[index]);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("lineMenu"));
     FillContextMenu(menu, kLineMenu, [&](LineCommand command, QAction* action) {
