@@ -36,13 +36,19 @@ if(QMAKER_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Writes, for each of our libraries, its folder, the libraries it links (directly or through
-# others) and whether it has Qt, and adds the build step that checks every #include against them:
-# a file may include only headers of its own library and of the libraries below it.
+# Writes, for each of our libraries, its folder, sources, objects, include paths (as the compiler
+# gets them), the libraries it links (directly or through others) and whether it has Qt, and adds
+# the build step that checks every #include and every call between files against them (see
+# cmake/CheckLayers.cmake). Usage: qmaker_layers(<libraries>... [KNOWN_CIRCLES <circle>...]),
+# where a circle is a space-separated list of files without their extension, relative to src/.
 function(qmaker_layers)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "KNOWN_CIRCLES")
     set(manifest ${PROJECT_BINARY_DIR}/layers.cmake)
-    set(text "set(LAYER_SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\nset(LAYER_LIBRARIES ${ARGN})\n")
-    foreach(lib IN LISTS ARGN)
+    string(CONCAT text "set(LAYER_SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\n"
+                       "set(LAYER_LIBRARIES ${arg_UNPARSED_ARGUMENTS})\n"
+                       "set(LAYER_KNOWN_CIRCLES \"${arg_KNOWN_CIRCLES}\")\n")
+    set(depends "")
+    foreach(lib IN LISTS arg_UNPARSED_ARGUMENTS)
         get_target_property(dir ${lib} SOURCE_DIR)
         set(uses "")
         set(qt 0)
@@ -65,13 +71,25 @@ function(qmaker_layers)
             endforeach()
         endwhile()
         string(APPEND text "set(LAYER_${lib}_DIR \"${dir}\")\nset(LAYER_${lib}_USES ${uses})\n"
-                           "set(LAYER_${lib}_QT ${qt})\n")
+            "set(LAYER_${lib}_QT ${qt})\n"
+            "set(LAYER_${lib}_SOURCES \"$<TARGET_PROPERTY:${lib},SOURCES>\")\n"
+            "set(LAYER_${lib}_INCLUDES \"$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>\")\n"
+            "set(LAYER_${lib}_OBJECTS \"$<TARGET_OBJECTS:${lib}>\")\n")
+        list(APPEND depends ${lib})
     endforeach()
-    file(WRITE ${manifest} "${text}")
-    add_custom_target(qmaker_layer_check ALL
-        COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
-        COMMENT "Checking the includes against the layer order"
+    file(GENERATE OUTPUT ${manifest} CONTENT "${text}")
+    # Runs again only when a source, a library or the check itself changed: every build would
+    # otherwise pay for it.
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+         ${PROJECT_SOURCE_DIR}/src/*.cpp)
+    set(stamp ${PROJECT_BINARY_DIR}/layers.checked)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DNM=${CMAKE_NM} -DSTAMP=${stamp}
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake ${manifest} ${sources} ${depends}
+        COMMENT "Checking the includes and calls against the layer order"
         VERBATIM)
+    add_custom_target(qmaker_layer_check ALL DEPENDS ${stamp})
 endfunction()
 
 option(QMAKER_PCH "Precompile the common Qt headers once for all Qt targets" ON)

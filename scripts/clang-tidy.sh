@@ -10,7 +10,7 @@ build="$(cd "${1:-$root/build/dev}" && pwd)"
 shift $(( $# > 0 ? 1 : 0 ))
 [ "${1:-}" = "--" ] && shift
 [ -f "$build/compile_commands.json" ] || {
-    echo "no compile_commands.json in $build: configure it with cmake first" >&2
+    echo "no compile_commands.json in $build: configure it first (cmake --preset dev)" >&2
     exit 2
 }
 tidy="$build/clang-tidy"
