@@ -54,81 +54,6 @@ Sheet ReadSheet(const QuoletData& data) {
     return sheet;
 }
 
-void AddPrice(std::string& out, const Sheet& sheet, const std::string& sen) {
-    out += U8(u8"（");
-    out += moderntext::YenText(sen, sheet.twoDecimals);
-    out += U8(u8"）");
-}
-
-void AddChoices(std::string& out, const Sheet& sheet, const QuoletData& data, int i) {
-    const Line& line = sheet.lines[i];
-    const ItemGroup& item = data.m_items[i];
-    if (line.subCount == 0) {
-        out += "<span class=\"c\"></span>";
-        return;
-    }
-    if (line.subCount == 1) {
-        out += "<span class=\"c\" data-p=\"" + line.sen[0] + "\">";
-        out += HtmlText(item.m_strSubName[0]);
-        AddPrice(out, sheet, line.sen[0]);
-        out += "</span>";
-        return;
-    }
-    out += "<span class=\"c\"><select aria-label=\"" + line.name + "\">";
-    for (int j = 0; j < line.subCount; ++j) {
-        out += "\n<option value=\"" + line.sen[j] + "\">";
-        out += HtmlText(item.m_strSubName[j]);
-        AddPrice(out, sheet, line.sen[j]);
-        out += "</option>";
-    }
-    out += "\n</select></span>";
-}
-
-void AddQuantity(std::string& out, const Sheet& sheet, int i) {
-    const Line& line = sheet.lines[i];
-    if (line.field == -1) {
-        out += "<span class=\"q\"></span>";
-        return;
-    }
-    if (line.field != i) {
-        out += "<span class=\"q\">";
-        out += U8(u8"数量は「");
-        out += sheet.lines[line.field].name;
-        out += U8(u8"」と共通</span>");
-        return;
-    }
-    // The field's name says every line it counts.
-    std::string counted;
-    for (int k = i; k < sheet.count; ++k) {
-        if (sheet.lines[k].field == i) {
-            if (!counted.empty()) {
-                counted += U8(u8"、");
-            }
-            counted += sheet.lines[k].name;
-        }
-    }
-    out += "<span class=\"q\"><label>";
-    out += U8(u8"数量");
-    out += "<input type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" value=\"0\" data-i=\"" +
-           std::to_string(i) + "\" aria-label=\"";
-    out += U8(u8"数量（");
-    out += counted;
-    out += U8(
-        u8"）\"></label><span class=\"e\" hidden>0～99999の整数を入力してください</span></span>");
-}
-
-void AddLine(std::string& out, const Sheet& sheet, const QuoletData& data, int i) {
-    const Line& line = sheet.lines[i];
-    out += "<div class=\"r\"";
-    if (line.field != -1) {
-        out += " data-q=\"" + std::to_string(line.field) + "\"";
-    }
-    out += "><span class=\"n\">" + line.name + "</span>";
-    AddChoices(out, sheet, data, i);
-    AddQuantity(out, sheet, i);
-    out += "</div>\n";
-}
-
 // A markup template of web/ with its slots filled in order.
 template <std::size_t N>
 std::string Fill(const std::array<std::string_view, N>& parts,
@@ -139,6 +64,55 @@ std::string Fill(const std::array<std::string_view, N>& parts,
         out += parts[i + 1];
     }
     return out;
+}
+
+std::string Price(const Sheet& sheet, const std::string& sen) {
+    return moderntext::YenText(sen, sheet.twoDecimals);
+}
+
+std::string Choices(const Sheet& sheet, const QuoletData& data, int i) {
+    const Line& line = sheet.lines[i];
+    const ItemGroup& item = data.m_items[i];
+    if (line.subCount == 0) {
+        return std::string(webassets::kNoChoice[0]);
+    }
+    if (line.subCount == 1) {
+        return Fill(webassets::kOneChoice,
+                    {line.sen[0], HtmlText(item.m_strSubName[0]), Price(sheet, line.sen[0])});
+    }
+    std::string options;
+    for (int j = 0; j < line.subCount; ++j) {
+        options += Fill(webassets::kChoiceOption,
+                        {line.sen[j], HtmlText(item.m_strSubName[j]), Price(sheet, line.sen[j])});
+    }
+    return Fill(webassets::kChoiceList, {line.name, options});
+}
+
+std::string Quantity(const Sheet& sheet, int i) {
+    const Line& line = sheet.lines[i];
+    if (line.field == -1) {
+        return std::string(webassets::kNoQuantity[0]);
+    }
+    if (line.field != i) {
+        return Fill(webassets::kSharedQuantity, {sheet.lines[line.field].name});
+    }
+    std::string counted;
+    for (int k = i; k < sheet.count; ++k) {
+        if (sheet.lines[k].field == i) {
+            if (!counted.empty()) {
+                counted += U8(u8"、");
+            }
+            counted += sheet.lines[k].name;
+        }
+    }
+    return Fill(webassets::kQuantityField, {std::to_string(i), counted});
+}
+
+void AddLine(std::string& out, const Sheet& sheet, const QuoletData& data, int i) {
+    const Line& line = sheet.lines[i];
+    const std::string link =
+        line.field == -1 ? "" : Fill(webassets::kQuantityLink, {std::to_string(line.field)});
+    out += Fill(webassets::kLine, {link, line.name, Choices(sheet, data, i), Quantity(sheet, i)});
 }
 
 // The estimate block: form, quote, buttons, style and script in one element.
@@ -159,19 +133,12 @@ std::string EstimateBlock(const QuoletData& data) {
     for (int i = 0; i < sheet.count; ++i) {
         AddLine(lines, sheet, data, i);
     }
-    std::string taxRows;
-    if (data.m_bTax) {
-        taxRows += U8(u8"<tr><th scope=\"row\" colspan=\"3\">小計</th><td></td></tr>\n");
-        taxRows += "<tr><th scope=\"row\" colspan=\"3\">" +
-                   moderntext::TaxLabel(moderntext::PageTaxRate(data.m_nTaxRate)) +
-                   "</th><td></td></tr>\n";
-    }
-    std::string mailLink;
-    if (mail) {
-        mailLink =
-            "<a class=\"m\" href=\"mailto:" + moderntext::MailtoAddress(data.m_strMailAddr) + "\">";
-        mailLink += U8(u8"この内容をメールで送る</a>");
-    }
+    const std::string taxRows =
+        data.m_bTax ? Fill(webassets::kTaxRows,
+                           {moderntext::TaxLabel(moderntext::PageTaxRate(data.m_nTaxRate))})
+                    : "";
+    const std::string mailLink =
+        mail ? Fill(webassets::kMailLink, {moderntext::MailtoAddress(data.m_strMailAddr)}) : "";
     return Fill(webassets::kBlock,
                 {attributes, webassets::kStyle, lines, taxRows, mailLink, webassets::kScript});
 }

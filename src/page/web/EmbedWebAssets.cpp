@@ -1,7 +1,7 @@
 // Turns the readable style, script and markup of the modern estimate page into the C++ header the
 // page is built from, so the page carries them without looking anything up at run time.
 //
-//   embed_web_assets OUTPUT.h NAMES.map (--css|--js|--html) NAME FILE ...
+//   embed_web_assets OUTPUT.h NAMES.map (--css NAME FILE | --js NAME FILE | --html FILE) ...
 //
 // Every class name of NAMES.map ("readable short" per line) is replaced by its short name, as a
 // whole word, in every file. Then, by kind:
@@ -9,8 +9,8 @@
 //           before column 100, each at-rule opening and closing on a line of its own.
 //   --js    lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
 //           test finds the pure functions by) go; everything else is kept as written.
-//   --html  the text is cut at each {{slot}}; the header holds the parts between the slots, and
-//           the page fills the slots in order.
+//   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
+//           what stands between its tags) around each {{slot}}; the page fills the slots in order.
 // The output depends on nothing but the input files, so every build writes the same bytes.
 #include <cstdio>
 #include <fstream>
@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,23 +244,61 @@ std::string WithoutNoteLines(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> Parts(std::string_view text, std::vector<std::string>& slots) {
+struct Template {
+    std::string name;
     std::vector<std::string> parts;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t open = text.find("{{", i);
-        if (open == std::string_view::npos) {
-            parts.emplace_back(text.substr(i));
-            return parts;
+    std::vector<std::string> slots;
+};
+
+// "page-line" -> "kPageLine"
+std::string ConstantName(std::string_view id) {
+    std::string out = "k";
+    bool upper = true;
+    for (const char c : id) {
+        if (c == '-') {
+            upper = true;
+        } else {
+            out += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            upper = false;
         }
-        const std::size_t close = text.find("}}", open);
-        if (close == std::string_view::npos) {
-            throw std::runtime_error("unclosed {{ in the markup");
-        }
-        parts.emplace_back(text.substr(i, open - i));
-        slots.emplace_back(text.substr(open + 2, close - open - 2));
-        i = close + 2;
     }
+    return out;
+}
+
+// Every <template id="..."> of the markup; text outside them is for the reader.
+std::vector<Template> Templates(std::string_view text) {
+    constexpr std::string_view kOpen = "<template id=\"";
+    constexpr std::string_view kClose = "</template>";
+    std::vector<Template> templates;
+    for (std::size_t at = text.find(kOpen); at != std::string_view::npos;
+         at = text.find(kOpen, at)) {
+        const std::size_t idEnd = text.find("\">", at + kOpen.size());
+        const std::size_t end = text.find(kClose, at);
+        if (idEnd == std::string_view::npos || end == std::string_view::npos || end < idEnd) {
+            throw std::runtime_error("unclosed <template> in the markup");
+        }
+        Template t;
+        t.name = ConstantName(text.substr(at + kOpen.size(), idEnd - at - kOpen.size()));
+        const std::string_view body = text.substr(idEnd + 2, end - idEnd - 2);
+        std::size_t i = 0;
+        for (;;) {
+            const std::size_t open = body.find("{{", i);
+            if (open == std::string_view::npos) {
+                t.parts.emplace_back(body.substr(i));
+                break;
+            }
+            const std::size_t close = body.find("}}", open);
+            if (close == std::string_view::npos) {
+                throw std::runtime_error("unclosed {{ in template " + t.name);
+            }
+            t.parts.emplace_back(body.substr(i, open - i));
+            t.slots.emplace_back(body.substr(open + 2, close - open - 2));
+            i = close + 2;
+        }
+        templates.push_back(std::move(t));
+        at = end + kClose.size();
+    }
+    return templates;
 }
 
 // A C++ string literal of the bytes, one source line per line of text. Every byte outside
@@ -294,18 +333,25 @@ std::string Literal(std::string_view bytes) {
 
 int main(int argc, char** argv) {
     try {
-        if (argc < 6 || (argc - 3) % 3 != 0) {
-            throw std::runtime_error(
-                "usage: embed_web_assets OUTPUT.h NAMES.map (--css|--js|--html) NAME FILE ...");
+        const std::string usage =
+            "usage: embed_web_assets OUTPUT.h NAMES.map (--css NAME FILE | --js NAME FILE | "
+            "--html FILE) ...";
+        if (argc < 5) {
+            throw std::runtime_error(usage);
         }
         Names names = ReadNames(argv[2]);
         std::string header =
             "// Written by embed_web_assets from the files in src/page/web: edit those, not this.\n"
             "#pragma once\n\n#include <array>\n#include <string_view>\n\nnamespace webassets {\n";
-        for (int a = 3; a < argc; a += 3) {
+        for (int a = 3; a < argc;) {
             const std::string kind = argv[a];
-            const std::string name = argv[a + 1];
-            const std::string text = Shorten(ReadFile(argv[a + 2]), names);
+            const int given = kind == "--html" ? 1 : 2;
+            if (a + given >= argc) {
+                throw std::runtime_error(usage);
+            }
+            const std::string name = given == 2 ? argv[a + 1] : "";
+            const std::string text = Shorten(ReadFile(argv[a + given]), names);
+            a += given + 1;
             header += "\n";
             if (kind == "--css") {
                 header += "inline constexpr std::string_view " + name + " =\n    " +
@@ -314,18 +360,18 @@ int main(int argc, char** argv) {
                 header += "inline constexpr std::string_view " + name + " =\n    " +
                           Literal(WithoutNoteLines(text)) + ";\n";
             } else if (kind == "--html") {
-                std::vector<std::string> slots;
-                const std::vector<std::string> parts = Parts(text, slots);
-                header += "// The parts around the slots";
-                for (const auto& slot : slots) {
-                    header += " " + slot;
+                for (const Template& t : Templates(text)) {
+                    header += "// The parts around the slots";
+                    for (const auto& slot : t.slots) {
+                        header += " " + slot;
+                    }
+                    header += ".\ninline constexpr std::array<std::string_view, " +
+                              std::to_string(t.parts.size()) + "> " + t.name + " = {\n";
+                    for (const auto& part : t.parts) {
+                        header += "    " + Literal(part) + ",\n";
+                    }
+                    header += "};\n";
                 }
-                header += ".\ninline constexpr std::array<std::string_view, " +
-                          std::to_string(parts.size()) + "> " + name + " = {\n";
-                for (const auto& part : parts) {
-                    header += "    " + Literal(part) + ",\n";
-                }
-                header += "};\n";
             } else {
                 throw std::runtime_error("unknown kind " + kind);
             }
