@@ -6,7 +6,8 @@
 // Every class name of NAMES.map ("readable short" per line) is replaced by its short name, as a
 // whole word, in every file. Then, by kind:
 //   --css   comments and layout go; each rule goes on its own line, wrapped after a declaration
-//           before column 100, each at-rule opening and closing on a line of its own.
+//           before column 100, each at-rule opening and closing on a line of its own. Quoted
+//           strings get no special care: the style keeps { } ; , > and comment marks out of them.
 //   --js    lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
 //           test finds the pure functions by) go; everything else is kept as written.
 //   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
