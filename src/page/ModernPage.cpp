@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string_view>
 
-#include "page/ModernAssets.h"
 #include "page/ModernText.h"
 #include "page/PageText.h"
+#include "page/WebAssets.h"
 
 namespace {
 
@@ -52,50 +54,48 @@ PageSheet ReadSheet(const Sheet& data) {
     return sheet;
 }
 
-void AddPrice(std::string& out, const PageSheet& sheet, const std::string& sen) {
-    out += U8(u8"（");
-    out += moderntext::YenText(sen, sheet.twoDecimals);
-    out += U8(u8"）");
+// A markup template of web/ with its slots filled in order.
+template <std::size_t N>
+std::string Fill(const std::array<std::string_view, N>& parts,
+                 const std::array<std::string_view, N - 1>& slots) {
+    std::string out(parts[0]);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        out += slots[i];
+        out += parts[i + 1];
+    }
+    return out;
 }
 
-void AddChoices(std::string& out, const PageSheet& sheet, const Sheet& data, int i) {
+std::string Price(const PageSheet& sheet, const std::string& sen) {
+    return moderntext::YenText(sen, sheet.twoDecimals);
+}
+
+std::string Choices(const PageSheet& sheet, const Sheet& data, int i) {
     const PageLine& line = sheet.lines[i];
     const Line& item = data.lines[i];
     if (line.subCount == 0) {
-        out += "<span class=\"c\"></span>";
-        return;
+        return std::string(webassets::kNoChoice[0]);
     }
     if (line.subCount == 1) {
-        out += "<span class=\"c\" data-p=\"" + line.sen[0] + "\">";
-        out += HtmlText(item.choices[0].name);
-        AddPrice(out, sheet, line.sen[0]);
-        out += "</span>";
-        return;
+        return Fill(webassets::kOneChoice,
+                    {line.sen[0], HtmlText(item.choices[0].name), Price(sheet, line.sen[0])});
     }
-    out += "<span class=\"c\"><select aria-label=\"" + line.name + "\">";
+    std::string options;
     for (int j = 0; j < line.subCount; ++j) {
-        out += "\n<option value=\"" + line.sen[j] + "\">";
-        out += HtmlText(item.choices[j].name);
-        AddPrice(out, sheet, line.sen[j]);
-        out += "</option>";
+        options += Fill(webassets::kChoiceOption,
+                        {line.sen[j], HtmlText(item.choices[j].name), Price(sheet, line.sen[j])});
     }
-    out += "\n</select></span>";
+    return Fill(webassets::kChoiceList, {line.name, options});
 }
 
-void AddQuantity(std::string& out, const PageSheet& sheet, int i) {
+std::string Quantity(const PageSheet& sheet, int i) {
     const PageLine& line = sheet.lines[i];
     if (line.field == -1) {
-        out += "<span class=\"q\"></span>";
-        return;
+        return std::string(webassets::kNoQuantity[0]);
     }
     if (line.field != i) {
-        out += "<span class=\"q\">";
-        out += U8(u8"数量は「");
-        out += sheet.lines[line.field].name;
-        out += U8(u8"」と共通</span>");
-        return;
+        return Fill(webassets::kSharedQuantity, {sheet.lines[line.field].name});
     }
-    // The field's name says every line it counts.
     std::string counted;
     for (int k = i; k < sheet.count; ++k) {
         if (sheet.lines[k].field == i) {
@@ -105,92 +105,43 @@ void AddQuantity(std::string& out, const PageSheet& sheet, int i) {
             counted += sheet.lines[k].name;
         }
     }
-    out += "<span class=\"q\"><label>";
-    out += U8(u8"数量");
-    out += "<input type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" value=\"0\" data-i=\"" +
-           std::to_string(i) + "\" aria-label=\"";
-    out += U8(u8"数量（");
-    out += counted;
-    out += U8(
-        u8"）\"></label><span class=\"e\" hidden>0～99999の整数を入力してください</span></span>");
+    return Fill(webassets::kQuantityField, {std::to_string(i), counted});
 }
 
 void AddLine(std::string& out, const PageSheet& sheet, const Sheet& data, int i) {
     const PageLine& line = sheet.lines[i];
-    out += "<div class=\"r\"";
-    if (line.field != -1) {
-        out += " data-q=\"" + std::to_string(line.field) + "\"";
-    }
-    out += "><span class=\"n\">" + line.name + "</span>";
-    AddChoices(out, sheet, data, i);
-    AddQuantity(out, sheet, i);
-    out += "</div>\n";
+    const std::string link =
+        line.field == -1 ? "" : Fill(webassets::kQuantityLink, {std::to_string(line.field)});
+    out += Fill(webassets::kLine, {link, line.name, Choices(sheet, data, i), Quantity(sheet, i)});
 }
 
 // The estimate block: form, quote, buttons, style and script in one element.
 std::string EstimateBlock(const Sheet& data) {
     const PageSheet sheet = ReadSheet(data);
     const bool mail = data.sendMail && !data.mailAddress.empty();
-    std::string out;
-    out.reserve(4096 + static_cast<std::size_t>(sheet.count) * kMaxChoices * 128);
 
-    out += "<div class=\"qmaker-estimate\"";
+    std::string attributes;
     if (data.withTax) {
-        out += " data-rate=\"" + std::to_string(moderntext::PageTaxRate(data.taxRate)) + "\"";
+        attributes +=
+            " data-rate=\"" + std::to_string(moderntext::PageTaxRate(data.taxRate)) + "\"";
     }
     if (sheet.twoDecimals) {
-        out += " data-dec";
+        attributes += " data-dec";
     }
-    out += ">\n<style>\n";
-    out += modernassets::kStyle;
-    out += "\n</style>\n<noscript><p>";
-    out +=
-        U8(u8"この見積りの計算にはJavaScriptが必要です。ブラウザの設定でJavaScriptを有効にしてくだ"
-           u8"さい。");
-    out += "</p></noscript>\n<div class=\"f\">\n";
+    std::string lines;
+    lines.reserve(static_cast<std::size_t>(sheet.count) * kMaxChoices * 128);
     for (int i = 0; i < sheet.count; ++i) {
-        AddLine(out, sheet, data, i);
+        AddLine(lines, sheet, data, i);
     }
-    out += "</div>\n<div class=\"o\" aria-live=\"polite\">\n<p class=\"d\">";
-    out +=
-        U8(u8"お見積り日：<span></span></p>\n<table><caption>お見積り内容</caption>\n"
-           u8"<thead><tr><th scope=\"col\">項目</th><th scope=\"col\">内容</th>"
-           u8"<th scope=\"col\">数量</th><th scope=\"col\">金額</th></tr></thead>\n"
-           u8"<tbody></tbody>\n<tfoot>\n");
-    if (data.withTax) {
-        out += U8(u8"<tr><th scope=\"row\" colspan=\"3\">小計</th><td></td></tr>\n");
-        out += "<tr><th scope=\"row\" colspan=\"3\">" +
-               moderntext::TaxLabel(moderntext::PageTaxRate(data.taxRate)) +
-               "</th><td></td></tr>\n";
-    }
-    out +=
-        U8(u8"<tr class=\"t\"><th scope=\"row\" colspan=\"3\">合計</th><td></td></tr>\n"
-           u8"</tfoot></table>\n"
-           u8"<p class=\"x\" hidden>数量を直すと合計が表示されます。</p>\n</div>\n"
-           u8"<div class=\"b\"><button type=\"button\" class=\"k\">計算する</button>"
-           u8"<button type=\"button\" class=\"p\">印刷</button>");
-    if (mail) {
-        out +=
-            "<a class=\"m\" href=\"mailto:" + moderntext::MailtoAddress(data.mailAddress) + "\">";
-        out += U8(u8"この内容をメールで送る</a>");
-    }
-    out += "</div>\n<script>\n";
-    out += modernassets::kScript;
-    out += "</script>\n</div>\n";
-    return out;
+    const std::string taxRows =
+        data.withTax ? Fill(webassets::kTaxRows,
+                           {moderntext::TaxLabel(moderntext::PageTaxRate(data.taxRate))})
+                    : "";
+    const std::string mailLink =
+        mail ? Fill(webassets::kMailLink, {moderntext::MailtoAddress(data.mailAddress)}) : "";
+    return Fill(webassets::kBlock,
+                {attributes, webassets::kStyle, lines, taxRows, mailLink, webassets::kScript});
 }
-
-// The page around the block: a plain background, the heading and the maker's credit.
-constexpr std::u8string_view kPageHead =
-    u8"<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-    u8"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-    u8"<title>お見積り</title>\n<style>\n"
-    u8"body{margin:0;padding:16px 8px;background:#fffff0;color:#1a1a1a;"
-    u8"font:16px/1.5 system-ui,sans-serif}\n"
-    u8"h1{font-size:1.5rem;text-align:center;margin:0 0 16px}\n"
-    u8"footer{text-align:center;font-size:14px;margin-top:24px}\n"
-    u8"a{color:#0b5394}\n@media print{footer{display:none}body{background:#fff}}\n"
-    u8"</style>\n</head>\n<body>\n<main>\n<h1>お見積り</h1>\n";
 
 }  // namespace
 
@@ -198,12 +149,5 @@ std::string ModernPageText(const Sheet& data, bool embed) {
     if (embed) {
         return moderntext::AsciiMarkup(EstimateBlock(data));
     }
-    std::string page(U8(kPageHead));
-    page += EstimateBlock(data);
-    page += U8(u8"</main>\n<footer><p>このページは<a href=\"");
-    page += pagetext::kMakerSite;
-    page +=
-        U8(u8"\">かるねあ</a>のクオレットくんメーカーで作成されました。</p></footer>\n"
-           u8"</body>\n</html>\n");
-    return page;
+    return Fill(webassets::kPage, {EstimateBlock(data), pagetext::kMakerSite});
 }

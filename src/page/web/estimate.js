@@ -1,0 +1,106 @@
+/*
+ * The script of the modern estimate block. It finds its own element (the script's parent), so
+ * the block works any number of times on one page, and defines no global name. Money is BigInt
+ * sen throughout: no float ever touches it.
+ *
+ * The page carries this file as written, except that lines holding only a block comment like
+ * this one are left out and the class names are the short ones of class-names.map. The pure
+ * money and quantity logic sits between "unit:" marks, where tests/page/estimate-script.test.mjs
+ * finds and runs it.
+ */
+(() => {
+const root = document.currentScript.parentNode;
+const one = (s) => root.querySelector(s);
+const all = (s) => [...root.querySelectorAll(s)];
+const rate = root.dataset.rate ? BigInt(root.dataset.rate) : null;
+const dec = root.hasAttribute('data-dec');
+const lines = all('.estimate-line');
+const tbody = one('tbody');
+const sums = all('tfoot tr');
+const mail = one('.mail-button');
+const address = mail && mail.getAttribute('href');
+/* Each quantity field by the number of the line that owns it. */
+const fields = new Map();
+const id = 'qm' + Math.random().toString(36).slice(2);
+all('input[data-i]').forEach((f, n) => {
+  const e = f.parentNode.nextElementSibling;
+  e.id = id + n;
+  f.setAttribute('aria-describedby', e.id);
+  fields.set(f.dataset.i, f);
+});
+/* unit: logic (uses dec) */
+const yen = (v) => {
+  const a = v < 0n ? -v : v;
+  let s = String(a / 100n).replace(/\B(?=(\d{3})+$)/g, ',');
+  if (dec) s += '.' + String(a % 100n).padStart(2, '0');
+  return (v < 0n ? '-' : '') + s + '\u5186';
+};
+// Whole numbers 0..99999; digits typed through an input method are full width.
+const count = (f) => {
+  const t = f.value.replace(/[\uff10-\uff19]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0));
+  const m = /^\s*0*(\d{1,5})\s*$/.exec(t);
+  return m ? BigInt(m[1]) : null;
+};
+// An option reads "name (price)"; the quote shows the name alone.
+const choice = (t) => t.replace(/\uff08[^\uff08]*\uff09$/, '');
+/* unit: end */
+const update = () => {
+  const q = new Map();
+  let ok = true;
+  for (const [i, f] of fields) {
+    const n = count(f);
+    f.setAttribute('aria-invalid', n === null);
+    f.parentNode.nextElementSibling.hidden = n !== null;
+    if (n === null) ok = false;
+    q.set(i, n);
+  }
+  one('.quote-notice').hidden = ok;
+  one('table').hidden = !ok;
+  if (mail) mail.hidden = !ok;
+  if (!ok) return;
+  let sum = 0n;
+  const rows = [];
+  for (const r of lines) {
+    const s = r.querySelector('select');
+    const c = r.querySelector('.line-choice');
+    const p = s ? s.value : c.dataset.p;
+    if (p === undefined) continue;
+    const n = r.dataset.q === undefined ? null : q.get(r.dataset.q);
+    const amount = BigInt(p) * (n === null ? 1n : n);
+    sum += amount;
+    rows.push([r.querySelector('.line-name').textContent, choice(s ? s.selectedOptions[0].text : c.textContent),
+      n === null ? '' : '\u00d7' + n, yen(amount)]);
+  }
+  const totals = [sum];
+  if (rate !== null) {
+    /* unit: tax (uses sum, rate; gives tax) */
+    const t = sum * rate;
+    // The tax is whole yen, rounded down (towards minus infinity for a discount).
+    const tax = (t / 10000n - (t % 10000n < 0n ? 1n : 0n)) * 100n;
+    /* unit: end */
+    totals.push(tax, sum + tax);
+  }
+  tbody.replaceChildren(...rows.map((cells) => {
+    const tr = document.createElement('tr');
+    for (const text of cells) tr.insertCell().textContent = text;
+    return tr;
+  }));
+  const text = rows.map((cells) => cells.filter((t) => t !== '').join('\u3000'));
+  sums.forEach((tr, k) => {
+    tr.cells[1].textContent = yen(totals[k]);
+    text.push(tr.cells[0].textContent + '\u3000' + tr.cells[1].textContent);
+  });
+  const d = new Date();
+  one('.estimate-date span').textContent = d.getFullYear() + '\u5e74' + (d.getMonth() + 1) + '\u6708' + d.getDate() + '\u65e5';
+  if (mail) {
+    mail.href = address + '?subject=' + encodeURIComponent(one('caption').textContent + '\u3000' +
+      text[text.length - 1]) + '&body=' + encodeURIComponent(text.join('\r\n'));
+  }
+};
+root.addEventListener('input', update);
+// A browser that restores the visitor's choices on return does so after the first update.
+addEventListener('pageshow', update);
+one('.calculate-button').addEventListener('click', update);
+one('.print-button').addEventListener('click', () => { update(); print(); });
+update();
+})();
