@@ -202,7 +202,7 @@ void CMainFrame::CreateToolBar() {
             continue;
         }
         QAction* action = Action(command);
-        action->setIcon(QIcon(QPixmap::fromImage(ToolbarImage(image++))));
+        action->setIcon(ToolbarIcon(image++));
         m_wndToolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
