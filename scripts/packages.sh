@@ -32,6 +32,7 @@ ensure_packages() {
     fi
 }
 
-# What building qmaker needs.
+# What building qmaker needs; rsvg-convert renders the icons, and Qt's SVG icon engine draws the
+# toolbar.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libx11-dev
-                fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n)
+                librsvg2-bin libqt6svg6 fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n)

@@ -20,6 +20,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     }
     // The icon control shows icon 128 whatever the application's window icon is.
     if (auto* icon = qobject_cast<QLabel*>(built.inOrder.front())) {
-        icon->setPixmap(QPixmap::fromImage(ApplicationIconImage(32)));
+        // At 2x the 64-pixel rendering serves.
+        icon->setPixmap(ApplicationIcon().pixmap(32));
     }
 }

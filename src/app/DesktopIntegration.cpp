@@ -1,8 +1,8 @@
 #include "app/DesktopIntegration.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,16 +11,10 @@
 #include <algorithm>
 
 #include "app/ResourceImages.h"
-#include "app/Resources.h"
 #include "platform/Platform.h"
-#include "platform/TextCodec.h"
 #include "platform/qt/QtText.h"
 
 namespace {
-
-std::string Utf8(const std::string& cp932) {
-    return textcodec::ToUtf8(cp932);
-}
 
 // Quotes a path for the Exec key when it holds characters the key treats specially.
 std::string QuoteExec(const std::string& exec) {
@@ -39,14 +33,6 @@ std::string QuoteExec(const std::string& exec) {
     return quoted + "\"";
 }
 
-QByteArray Png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Writes path when its content differs; true when it wrote.
 bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     QFile current(path);
@@ -62,69 +48,37 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     return file.commit();
 }
 
+QByteArray ReadResource(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr QLatin1StringView kEntryPath("applications/qmaker.desktop");
+
 }  // namespace
 
 std::string DesktopEntryText(const std::string& exec) {
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=qmaker\n"
-           "Name[ja]=" +
-           Utf8(DocumentStringField(0)) +
-           "\n"
-           "GenericName=Estimate page maker\n"
-           "Comment=Edits estimate sheets (.qmk) and writes their HTML estimate page\n"
-           "Exec=" +
-           QuoteExec(exec) +
-           " %f\n"
-           "Icon=qmaker\n"
-           "Terminal=false\n"
-           "MimeType=" +
-           kMimeType +
-           ";\n"
-           "Categories=Office;\n"
-           "Keywords=estimate;quote;price;web page;HTML;\n"
-           "Keywords[ja]=" +
-           Utf8("見積り;見積もり;価格;料金表;ホームページ;") + "\n";
-}
-
-std::string MimeInfoText() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" +
-           std::string(kMimeType) +
-           "\">\n"
-           "    <comment>" +
-           DocumentStringField(6) +
-           "</comment>\n"
-           "    <glob pattern=\"*" +
-           DocumentStringField(4) +
-           "\"/>\n"
-           "    <icon name=\"application-x-quolet.kun\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
+    QByteArray entry = ReadResource(QLatin1StringView(kDesktopDataRoot) + u'/' + kEntryPath);
+    return entry.replace("@QMAKER_EXEC@", QByteArray::fromStdString(QuoteExec(exec))).toStdString();
 }
 
 bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher) {
     const QString base = dataHome + u'/';
-    const bool wroteEntry = WriteIfDifferent(base + QStringLiteral("applications/qmaker.desktop"),
-                                             QByteArray::fromStdString(DesktopEntryText(exec)));
-    const bool wroteMime = WriteIfDifferent(base + QStringLiteral("mime/packages/qmaker.xml"),
-                                            QByteArray::fromStdString(MimeInfoText()));
+    const QString root = QLatin1StringView(kDesktopDataRoot) + u'/';
+    bool wroteEntry = false;
+    bool wroteMime = false;
     bool wroteIcon = false;
-    for (int size : kIconSizes) {
-        const QString folder = base + QStringLiteral("icons/hicolor/%1x%1/").arg(size);
-        wroteIcon |= WriteIfDifferent(folder + QStringLiteral("apps/qmaker.png"),
-                                      Png(ApplicationIconImage(size)));
-        wroteIcon |=
-            WriteIfDifferent(folder + QStringLiteral("mimetypes/application-x-quolet.kun.png"),
-                             Png(DocumentIconImage(size)));
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString relative = files.next().mid(root.size());
+        if (relative == kEntryPath) {
+            wroteEntry = WriteIfDifferent(base + relative,
+                                          QByteArray::fromStdString(DesktopEntryText(exec)));
+        } else {
+            const bool wrote = WriteIfDifferent(base + relative, ReadResource(files.filePath()));
+            (relative.startsWith(QStringLiteral("mime/")) ? wroteMime : wroteIcon) |= wrote;
+        }
     }
-    const QString scalable = base + QStringLiteral("icons/hicolor/scalable/");
-    wroteIcon |= WriteIfDifferent(scalable + QStringLiteral("apps/qmaker.svg"),
-                                  QByteArray::fromStdString(ApplicationIconSvg()));
-    wroteIcon |=
-        WriteIfDifferent(scalable + QStringLiteral("mimetypes/application-x-quolet.kun.svg"),
-                         QByteArray::fromStdString(DocumentIconSvg()));
     if (cacheRefresher != nullptr) {
         if (wroteMime) {
             cacheRefresher->StartProgram("update-mime-database",

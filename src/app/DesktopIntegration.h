@@ -8,14 +8,13 @@
 class Platform;
 
 // The Linux form of the shell's file-type registration: a desktop entry for qmaker, a
-// shared-mime-info type for *.qmk files and the icons of both. Text is UTF-8 (the files are the
-// desktop's, not ours).
+// shared-mime-info type for *.qmk files and the icons of both, as embedded from data/. Text is
+// UTF-8 (the files are the desktop's, not ours).
 
 inline constexpr char kMimeType[] = "application/x-quolet.kun";
 
-// The desktop entry; exec is the command to run, "qmaker" for an installed copy.
+// The desktop entry running exec, quoted as the Exec key needs it.
 std::string DesktopEntryText(const std::string& exec);
-std::string MimeInfoText();
 
 // Writes every file of the desktop integration below dataHome (the XDG data directory, e.g.
 // ~/.local/share): applications/, mime/packages/ and icons/hicolor/. Only files whose content

@@ -202,7 +202,7 @@ void MainWindow::CreateToolBar() {
             continue;
         }
         QAction* action = Action(command);
-        action->setIcon(QIcon(QPixmap::fromImage(ToolbarImage(image++))));
+        action->setIcon(ToolbarIcon(image++));
         m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);

@@ -1,25 +1,30 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
+#include <QString>
 
 #include <array>
-#include <string>
 
-// The pictures of the application, drawn in code: the six toolbar buttons (16 x 15 each, in
-// button order: new, open, save, HTML export, browser preview, help), the application icon
-// and the document icon, drawn for each pixel size and as scalable SVG.
+// The pictures of the application, embedded from data/: the six toolbar buttons (in button
+// order: new, open, save, HTML export, browser preview, help) as SVG, drawn sharp at every
+// scale, and the application and document icons as SVG and as PNGs rendered at build time.
 
 inline constexpr int kToolbarImageCount = 6;
-// The pixel sizes the icons are drawn at for the desktop's icon theme.
+// The pixel sizes the icons are rendered at for the desktop's icon theme (data/CMakeLists.txt
+// renders the same list).
 inline constexpr std::array kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 // The sizes the windows carry: a title bar and a task switcher use these, and every window hands
 // all of them to the display server as it opens, so the large ones would slow each window down.
 inline constexpr std::array kWindowIconSizes = {16, 24, 32, 48, 64};
 
-QImage ToolbarImage(int index);
-QImage ApplicationIconImage(int size);
-QImage DocumentIconImage(int size);
-std::string ApplicationIconSvg();
-std::string DocumentIconSvg();
+// The embedded files below this folder are laid out as an XDG data folder (applications/,
+// mime/packages/, icons/hicolor/); the desktop entry's Exec key is still a placeholder there.
+inline constexpr char kDesktopDataRoot[] = ":/qmaker/share";
+
+QIcon ToolbarIcon(int index);
+// The rendered PNG of the application (apps/qmaker) or document
+// (mimetypes/application-x-quolet.kun) icon at one of kIconSizes.
+QString ApplicationIconFile(int size);
+QString DocumentIconFile(int size);
+// The window icon, at kWindowIconSizes.
 QIcon ApplicationIcon();

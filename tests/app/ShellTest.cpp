@@ -357,6 +357,25 @@ class ShellTest : public QObject {
         QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
     }
 
+    // The buttons are drawn from their SVG for each scale: at 2x a picture has twice the
+    // pixels, not the 1x bitmap smoothed up (which also needs the SVG icon engine at hand).
+    void toolbarPicturesAreDrawnForEachScale() {
+        AppUnderTest t;
+        for (QAction* action : t.Frame().ToolBar()->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QImage picture = action->icon()
+                                       .pixmap(QSize(16, 15), 2.0)
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32);
+            QImage blank(picture.size(), QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            QVERIFY2(picture.size() == QSize(32, 30) && picture != blank,
+                     qPrintable(action->objectName()));
+        }
+    }
+
     void theBarsToggleWithTheirCheckMarks() {
         AppUnderTest t;
         QAction* toolbar = t.Action(ID_VIEW_TOOLBAR);
@@ -575,11 +594,13 @@ class ShellTest : public QObject {
         QVERIFY(WriteDesktopFiles(dir.path(), "/usr/bin/qmaker", nullptr));
     }
 
-    // Each size is drawn on its own pixel grid: the outline where the picture starts, straight
-    // down from its top middle, is solid black, not the grey of a picture scaled down.
+    // Each size is rendered from the SVG: the outline where the picture starts, straight down
+    // from its top middle, is solid black, not the grey of a picture scaled down.
     void iconsHaveSharpOutlinesAtEverySize() {
         for (int size : kIconSizes) {
-            for (const QImage& icon : {ApplicationIconImage(size), DocumentIconImage(size)}) {
+            for (const QImage& icon :
+                 {QImage(ApplicationIconFile(size)), QImage(DocumentIconFile(size))}) {
+                QCOMPARE(icon.size(), QSize(size, size));
                 int y = 0;
                 while (y < size && qAlpha(icon.pixel(size / 2, y)) == 0) {
                     ++y;
