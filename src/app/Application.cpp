@@ -103,10 +103,10 @@ void Application::RouteCommands() {
     frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [&view] { view.OnFilePrint(false); });
     frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [&view] { view.OnFilePrintPreview(); });
     // The document's.
-    frame.SetCommandHandler(ID_FILE_HTML, [&doc] { doc.OnCreateHtmlFile(); });
-    frame.SetCommandHandler(ID_VIEW_PREVIEW, [&doc] { doc.OnPreviewInBrowser(); });
-    frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [&doc, &frame] {
-        if (doc.OnCopyEmbedCode()) {
+    frame.SetCommandHandler(ID_FILE_HTML, [this, &doc] { ExportPage(doc, m_platform); });
+    frame.SetCommandHandler(ID_VIEW_PREVIEW, [this, &doc] { m_preview.Show(doc, m_platform); });
+    frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [this, &doc, &frame] {
+        if (CopyEmbedCode(doc, m_platform)) {
             frame.statusBar()->showMessage(FromSjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
         }
     });

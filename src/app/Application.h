@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
+#include "page/HtmlCommands.h"
 
 class MainWindow;
 class SheetDocument;
@@ -73,6 +74,7 @@ class Application {
     CRecentFileList m_recentFiles;
     std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
     std::unique_ptr<SheetDocument> m_document;
+    PagePreview m_preview;  // the preview file of the run, removed at the end
     std::unique_ptr<MainWindow> m_mainWindow;
     SheetForm* m_view = nullptr;
 };

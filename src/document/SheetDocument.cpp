@@ -4,11 +4,7 @@
 
 SheetDocument::SheetDocument(Platform& platform) : CDocument(platform) {}
 
-SheetDocument::~SheetDocument() {
-    if (!m_previewPath.empty()) {
-        std::remove(m_previewPath.c_str());
-    }
-}
+SheetDocument::~SheetDocument() = default;
 
 bool SheetDocument::OnNewDocument() {
     if (!CDocument::OnNewDocument()) {

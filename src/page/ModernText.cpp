@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "page/PageScratch.h"
+#include "page/PagePrice.h"
 #include "platform/TextCodec.h"
 
 namespace moderntext {
@@ -59,7 +59,7 @@ std::string HtmlText(std::string_view cp932) {
 
 std::string SenText(double price) {
     std::string text;
-    PageScratch().AppendPrice(text, price);
+    AppendPagePrice(text, price);
     std::string sen;
     const bool negative = !text.empty() && text[0] == '-';
     for (const char c : text) {

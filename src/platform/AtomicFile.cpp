@@ -139,3 +139,10 @@ void AtomicFile::Abort() {
         m_temp.clear();
     }
 }
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    return file.Open() &&
+           std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() &&
+           file.Commit();
+}

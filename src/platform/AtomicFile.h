@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Writes a file so that its target is replaced whole or not at all: the bytes go to a temporary
 // file in the target's folder, which Commit() flushes to disk and renames over the target. A
@@ -37,3 +38,7 @@ class AtomicFile {
     std::string m_temp;
     std::FILE* m_stream = nullptr;
 };
+
+// Replaces the file at path with bytes through an AtomicFile: whole or not at all. False when the
+// file could not be written; it is then as it was.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -97,3 +97,12 @@ std::FILE* OpenPrivateFile(const std::string& path) {
     }
     return stream;
 }
+
+bool WritePrivateFile(const std::string& path, std::string_view bytes) {
+    std::FILE* const file = OpenPrivateFile(path);
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}

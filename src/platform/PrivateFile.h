@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Files in a folder that only the current user can enter. A folder counts as private when it is
 // a real directory (not a symbolic link), owned by the effective user and closed to group and
@@ -17,3 +18,7 @@ bool IsPrivateFolder(const std::string& folder);
 // Creates or truncates the file path (mode 0600 when new) for writing, in binary mode. Nothing
 // when its folder is not private, the name is a link, or the file cannot be opened.
 std::FILE* OpenPrivateFile(const std::string& path);
+
+// Writes bytes into the file path as OpenPrivateFile opens it. False when it cannot be opened or
+// any write fails.
+bool WritePrivateFile(const std::string& path, std::string_view bytes);

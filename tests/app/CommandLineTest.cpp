@@ -14,7 +14,7 @@
 #include "FakePlatform.h"
 #include "TestFiles.h"
 #include "document/SheetDocument.h"
-#include "page/PageOutput.h"
+#include "page/Page.h"
 
 namespace {
 
@@ -246,8 +246,7 @@ TEST_F(CommandLine, ExportWritesTheEstimatePage) {
     FakePlatform platform;
     SheetDocument doc(platform);
     ASSERT_TRUE(doc.OnOpenDocument(kExample));
-    ASSERT_TRUE(WritePageFile(Path("expected.html"), doc));
-    const std::string expected = ReadFile(Path("expected.html"));
+    const std::string expected = PageBytes(doc);
     ASSERT_EQ(expected.substr(0, 8), "<html>\r\n");
 
     for (const char* name : {"page.html", "page.HTM"}) {
@@ -274,8 +273,7 @@ TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
         FakePlatform platform;
         SheetDocument doc(platform);
         EXPECT_TRUE(doc.OnOpenDocument(sheet));
-        EXPECT_TRUE(WritePageFile(Path("expected.html"), doc, kind));
-        return ReadFile(Path("expected.html"));
+        return PageBytes(doc, kind);
     };
     struct Case {
         std::vector<std::string> options;

@@ -15,7 +15,7 @@
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/Resources.h"
-#include "page/PageOutput.h"
+#include "page/Page.h"
 #include "ui/FormTemplates.h"
 #include "ui/LineDialogTemplate.h"
 
@@ -38,15 +38,6 @@ QString NameShown(const AppUnderTest& t, int line) {
 
 void OpenSample(AppUnderTest& t) {
     QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
-}
-
-QByteArray Page(const QTemporaryDir& folder, const Sheet& data, const char* name) {
-    const QString path = folder.filePath(QString::fromLatin1(name));
-    if (!WritePageFile(QFile::encodeName(path).toStdString(), data)) {
-        return {};
-    }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The frame gets the keyboard back after a modal window or a menu, so its shortcuts work.
@@ -192,7 +183,7 @@ class EditingTest : public QObject {
         QVERIFY(static_cast<const Sheet&>(t.Doc()) == expected);
         QCOMPARE(NameShown(t, 3), Sjis("保守(月額)"));
         QCOMPARE(QApplication::focusWidget(), EditButton(t, 3));
-        QCOMPARE(Page(t.folder, t.Doc(), "moved.html"), Page(t.folder, expected, "expected.html"));
+        QCOMPARE(PageBytes(t.Doc()), PageBytes(expected));
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目5の移動(&U)\tCtrl+Z"));
 
         // The context menu from the keyboard moves it back.

@@ -22,7 +22,7 @@
 #include "AppFixture.h"
 #include "AppTests.h"
 #include "app/Resources.h"
-#include "page/PageOutput.h"
+#include "page/Page.h"
 #include "ui/FormTemplates.h"
 #include "ui/LineDialogTemplate.h"
 
@@ -186,11 +186,7 @@ class FormTest : public QObject {
 
         t.Trigger(ID_EDIT_COPY_EMBED);
         QVERIFY(t.platform.clipboard.has_value());
-        const QString file = t.folder.filePath(QStringLiteral("embed.html"));
-        QVERIFY(WritePageFile(QFile::encodeName(file).toStdString(), t.Doc(), PageKind::embed));
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(QByteArray::fromStdString(*t.platform.clipboard), written.readAll());
+        QCOMPARE(*t.platform.clipboard, PageBytes(t.Doc(), PageKind::embed));
         QCOMPARE(t.Frame().statusBar()->currentMessage(),
                  Sjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
         QVERIFY(t.platform.messages.empty());

@@ -11,7 +11,8 @@
 #include "Estimates.h"
 #include "document/QmkReader.h"
 #include "document/SheetDocument.h"
-#include "page/PageOutput.h"
+#include "page/Page.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
         {"rate5.html", TaxAtRate(5)},
     };
     for (const auto& page : pages) {
-        if (!WritePageFile(folder + page.file, page.data)) {
+        if (!WriteFileAtomically(folder + page.file, PageBytes(page.data))) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
             return 1;
         }
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
         {"embed-noisy.html", NoisyPrices(), PageKind::embed},
     };
     for (const auto& page : modern) {
-        if (!WritePageFile(folder + page.file, page.data, page.kind)) {
+        if (!WriteFileAtomically(folder + page.file, PageBytes(page.data, page.kind))) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
             return 1;
         }

@@ -40,7 +40,6 @@ class DocumentFile : public testing::Test {
         ASSERT_TRUE(doc.OnOpenDocument(Put("old.qmk", qmktest::Fixture("example.qmk"))));
         doc.lines[5].name = "編集中";
         doc.lines[5].choices[47].price = 99;
-        doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
         doc.SetModifiedFlag();
     }
 
@@ -62,10 +61,8 @@ TEST_F(DocumentFile, OpenTakesTheFileAndItsName) {
 TEST_F(DocumentFile, OpenReplacesEverythingThePreviousSheetHeld) {
     SheetDocument doc(m_platform);
     ASSERT_TRUE(doc.OnOpenDocument(std::string(QMAKER_EXAMPLES) + "/sample.qmk"));
-    doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
     ASSERT_TRUE(doc.OnOpenDocument(Put("example.qmk", qmktest::Fixture("example.qmk"))));
     EXPECT_EQ(static_cast<const Sheet&>(doc), ExampleData());
-    EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
 }
 
 TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
@@ -114,7 +111,6 @@ TEST_F(DocumentFile, FailedOpenLeavesTheDocumentAsItWas) {
         EXPECT_EQ(doc.GetPathName(), Path("old.qmk"));
         EXPECT_EQ(doc.GetTitle(), "old.qmk");
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
     }
     ::alarm(0);
 }

@@ -17,7 +17,7 @@ struct RecordingView : DocumentView {
     void RepaintNow() override { ++repaints; }
 };
 
-TEST(QuoletDoc, NewDocumentResetsEverythingButThePreviewPath) {
+TEST(QuoletDoc, NewDocumentResetsEverything) {
     FakePlatform platform;
     SheetDocument doc(platform);
     RecordingView view;
@@ -32,7 +32,6 @@ TEST(QuoletDoc, NewDocumentResetsEverythingButThePreviewPath) {
     doc.lines[2].quantityLink = 2;
     doc.taxRate = 8;
     doc.pageStyle = PageStyle::modern;
-    doc.m_previewPath = "/nonexistent/tmp_quol_mk.html";
     doc.SetModifiedFlag();
 
     ASSERT_TRUE(doc.OnNewDocument());
@@ -45,7 +44,6 @@ TEST(QuoletDoc, NewDocumentResetsEverythingButThePreviewPath) {
         EXPECT_EQ(line.quantityLink, -1);
     }
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_previewPath, "/nonexistent/tmp_quol_mk.html");
     EXPECT_EQ(view.repaints, 1);
 }
 
@@ -95,21 +93,5 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
-
-TEST(QuoletDoc, DestructionRemovesOnlyThePreviewFileItNames) {
-    FakePlatform platform;
-    const std::string preview = testing::TempDir() + "qmaker_preview_removed.html";
-    const std::string neighbour = testing::TempDir() + "qmaker_preview_kept.html";
-    std::ofstream(preview) << "x";
-    std::ofstream(neighbour) << "x";
-    {
-        SheetDocument doc(platform);
-        doc.m_previewPath = preview;
-    }
-    { SheetDocument withoutPreview(platform); }
-    EXPECT_FALSE(std::filesystem::exists(preview));
-    EXPECT_TRUE(std::filesystem::exists(neighbour));
-    std::filesystem::remove(neighbour);
-}
 
 }  // namespace

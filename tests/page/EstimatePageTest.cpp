@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PageTestSupport.h"
-#include "page/PageSegments.h"
+#include "Estimates.h"
+#include "page/ClassicPage.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ outStr = "合計 : ￥" + total ; document.form2.outbox.value=outStr;
 <TEXTAREA NAME="outbox" rows=1 cols=36 wrap="soft">
 )page" + kClosing;
 
-    EXPECT_EQ(PageText(SizeAndFee()), expected);
+    EXPECT_EQ(ClassicPage(SizeAndFee()), expected);
 }
 
 TEST(EstimatePage, TaxMailAndOddLinesTakenAsStored) {
@@ -174,7 +174,7 @@ outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 
 <TEXTAREA NAME="outbox" rows=3 cols=36 wrap="soft">
 )page" + kClosing;
 
-    EXPECT_EQ(PageText(d), expected);
+    EXPECT_EQ(ClassicPage(d), expected);
 }
 
 // Only the tax statement depends on the rate: any rate but 5 floors a whole number of sen, and
@@ -182,7 +182,7 @@ outStr="小　計 : " + total + "\n" + "消費税 : " + tax + "\n" + "合　計 
 TEST(EstimatePage, TheTaxRateChangesOnlyTheTaxStatement) {
     Sheet d = SizeAndFee();
     d.withTax = true;
-    const std::string legacy = PageText(d);
+    const std::string legacy = ClassicPage(d);
     const std::string statement = "tax = Math.floor(total*0.05);\n";
     const std::size_t at = legacy.find(statement);
     ASSERT_NE(at, std::string::npos);
@@ -199,14 +199,14 @@ TEST(EstimatePage, TheTaxRateChangesOnlyTheTaxStatement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         d.taxRate = c.rate;
-        EXPECT_EQ(PageText(d), std::string(legacy).replace(at, statement.size(), c.statement));
+        EXPECT_EQ(ClassicPage(d), std::string(legacy).replace(at, statement.size(), c.statement));
     }
 
     d.withTax = false;
     d.taxRate = kLegacyTaxRate;
-    const std::string untaxed = PageText(d);
+    const std::string untaxed = ClassicPage(d);
     d.taxRate = 10;
-    EXPECT_EQ(PageText(d), untaxed);
+    EXPECT_EQ(ClassicPage(d), untaxed);
 }
 
 struct PieceCase {
@@ -275,7 +275,7 @@ TEST(EstimatePage, PiecesForEachKindOfLine) {
         SCOPED_TRACE(c.what);
         Sheet d;
         c.setUp(d);
-        const std::string page = PageText(d);
+        const std::string page = ClassicPage(d);
         std::size_t at = 0;
         for (const std::string& piece : c.inOrder) {
             const std::size_t found = page.find(piece, at);
@@ -302,9 +302,9 @@ TEST(EstimatePage, LongestRowIsWrittenWhole) {
         row += "                <option>" + line.choices[j].name + "\n";
     }
     row += "            </select>\n        </td>\n    </tr>\n</table>\n";
-    ASSERT_GT(row.size(), PAGE_BUFFER_SIZE);
+    ASSERT_GT(row.size(), 2048u);  // longer than a line buffer of any usual size
 
-    EXPECT_NE(PageText(d).find(row), std::string::npos);
+    EXPECT_NE(ClassicPage(d).find(row), std::string::npos);
 }
 
 TEST(EstimatePage, PricesIgnoreTheProcessLocale) {
@@ -319,26 +319,10 @@ TEST(EstimatePage, PricesIgnoreTheProcessLocale) {
     if (chosen == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
-    const std::string page = PageText(SizeAndFee());
+    const std::string page = ClassicPage(SizeAndFee());
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_NE(page.find("n_table0 = new Array( 100.00, 150.00 );\n"), std::string::npos) << chosen;
     EXPECT_NE(page.find("total = total + 20.00 * "), std::string::npos) << chosen;
-}
-
-TEST(PageSegments, AFullTableStillKeepsEveryByte) {
-    PageSegments page;
-    std::string all;
-    for (int i = 0; i < MAX_PAGE_SEGMENTS + 10; ++i) {
-        const std::string text = std::to_string(i) + ";";
-        page.Add(text);
-        all += text;
-    }
-    EXPECT_EQ(page.Count(), MAX_PAGE_SEGMENTS);
-    std::string joined;
-    for (int i = 0; i < page.Count(); ++i) {
-        joined += page[i];
-    }
-    EXPECT_EQ(joined, all);
 }
 
 }  // namespace

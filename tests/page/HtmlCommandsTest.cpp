@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
 #include "document/QmkWriter.h"
 #include "document/SheetDocument.h"
-#include "page/PageOutput.h"
+#include "page/HtmlCommands.h"
+#include "page/Page.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +28,6 @@ namespace {
 const std::string kSaved = "htmlファイルを保存しました。";
 const std::string kCannotWrite = "htmlファイルを書き込みできません";
 const std::string kNoTempFile = "テンポラリファイルを作成できません";
-
-// The page the commands are expected to write for data.
-std::string PageOf(const Sheet& data, std::optional<PageKind> kind = std::nullopt) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = ::open_memstream(&buffer, &size);
-    if (kind) {
-        WritePage(stream, data, *kind);
-    } else {
-        WritePage(stream, data);
-    }
-    std::fclose(stream);
-    std::string page(buffer, size);
-    std::free(buffer);
-    return page;
-}
 
 // Everything under a folder, links not followed: what each entry is and holds.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
@@ -106,11 +90,12 @@ class HtmlCommands : public testing::Test {
     fs::path previewFile;
     FakePlatform platform;
     SheetDocument doc{platform};
+    PagePreview preview;
 };
 
 TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
     const auto before = Snapshot(root);
-    doc.OnCreateHtmlFile();
+    ExportPage(doc, platform);
 
     ASSERT_EQ(platform.fileDialogs.size(), 1u);
     const FileDialogRequest& request = platform.fileDialogs[0];
@@ -146,10 +131,10 @@ TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
     WriteFile(target, std::string(100000, 'x'));
     platform.SetNextFileName(target.string());
 
-    doc.OnCreateHtmlFile();
+    ExportPage(doc, platform);
 
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, MB_OK}}));
-    EXPECT_EQ(ReadFile(target), PageOf(doc));
+    EXPECT_EQ(ReadFile(target), PageBytes(doc));
     EXPECT_EQ(Snapshot(root).size(), 2u) << "only tmp and the page";
     EXPECT_TRUE(platform.opened.empty());
 }
@@ -158,11 +143,11 @@ TEST_F(HtmlCommands, ExportAndPreviewWriteTheSamePageWithCrLf) {
     doc.withTax = true;
     const fs::path target = root / "page.html";
     platform.SetNextFileName(target.string());
-    doc.OnCreateHtmlFile();
-    doc.OnPreviewInBrowser();
+    ExportPage(doc, platform);
+    preview.Show(doc, platform);
 
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, MB_OK}}));
-    EXPECT_EQ(doc.m_previewPath, previewFile.string());
+    EXPECT_EQ(preview.Path(), previewFile.string());
     EXPECT_EQ(platform.opened, std::vector<std::string>{previewFile.string()});
     const std::string page = ReadFile(target);
     ASSERT_FALSE(page.empty());
@@ -190,15 +175,15 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
         SCOPED_TRACE(static_cast<int>(style));
         doc.pageStyle = style;
         platform.SetNextFileName(target.string());
-        doc.OnCreateHtmlFile();
-        doc.OnPreviewInBrowser();
-        EXPECT_EQ(ReadFile(target), PageOf(doc, kind));
-        EXPECT_EQ(ReadFile(previewFile), PageOf(doc, kind));
+        ExportPage(doc, platform);
+        preview.Show(doc, platform);
+        EXPECT_EQ(ReadFile(target), PageBytes(doc, kind));
+        EXPECT_EQ(ReadFile(previewFile), PageBytes(doc, kind));
 
-        EXPECT_TRUE(doc.OnCopyEmbedCode());
-        EXPECT_EQ(platform.clipboard, PageOf(doc, PageKind::embed));
+        EXPECT_TRUE(CopyEmbedCode(doc, platform));
+        EXPECT_EQ(platform.clipboard, PageBytes(doc, PageKind::embed));
     }
-    EXPECT_NE(PageOf(doc, PageKind::modern), PageOf(doc, PageKind::classic));
+    EXPECT_NE(PageBytes(doc, PageKind::modern), PageBytes(doc, PageKind::classic));
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{kSaved, MB_OK}, {kSaved, MB_OK}}));
     EXPECT_FALSE(doc.IsModified());
@@ -206,19 +191,19 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
     doc.mailAddress = std::string(5000, 'm');  // a long first page, to see it fully replaced
-    doc.OnPreviewInBrowser();
-    const std::string path = doc.m_previewPath;
+    preview.Show(doc, platform);
+    const std::string path = preview.Path();
 
     ASSERT_TRUE(doc.OnNewDocument());
     doc.mailAddress = "a@example.com";
     platform.tempFolder = (root / "elsewhere").string() + '/';  // the path is not looked up again
     fs::remove_all(privateFolder);  // swept by a cleaner meanwhile: made again
-    doc.OnPreviewInBrowser();
+    preview.Show(doc, platform);
 
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(doc.m_previewPath, path);
+    EXPECT_EQ(preview.Path(), path);
     EXPECT_EQ(platform.opened, (std::vector<std::string>{path, path}));
-    EXPECT_EQ(ReadFile(path), PageOf(doc));
+    EXPECT_EQ(ReadFile(path), PageBytes(doc));
 }
 
 TEST_F(HtmlCommands, PreviewPrefersAPrivateRuntimeFolder) {
@@ -227,17 +212,30 @@ TEST_F(HtmlCommands, PreviewPrefersAPrivateRuntimeFolder) {
     fs::permissions(run, fs::perms::owner_all);
     platform.runtimeFolder = run.string();  // also without the final slash
 
-    doc.OnPreviewInBrowser();
+    preview.Show(doc, platform);
 
-    EXPECT_EQ(doc.m_previewPath, (run / "tmp_quol_mk.html").string());
-    EXPECT_EQ(platform.opened, std::vector<std::string>{doc.m_previewPath});
+    EXPECT_EQ(preview.Path(), (run / "tmp_quol_mk.html").string());
+    EXPECT_EQ(platform.opened, std::vector<std::string>{preview.Path()});
     EXPECT_FALSE(fs::exists(privateFolder));
 
     // A runtime folder that others can enter is passed over for the temporary folder.
-    SheetDocument other(platform);
+    PagePreview other;
     fs::permissions(run, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
-    other.OnPreviewInBrowser();
-    EXPECT_EQ(other.m_previewPath, previewFile.string());
+    other.Show(doc, platform);
+    EXPECT_EQ(other.Path(), previewFile.string());
+}
+
+TEST_F(HtmlCommands, TheEndOfThePreviewRemovesOnlyItsFile) {
+    const fs::path neighbour = privateFolder / "kept.html";
+    {
+        PagePreview shown;
+        shown.Show(doc, platform);
+        ASSERT_TRUE(fs::exists(previewFile));
+        WriteFile(neighbour, "x");
+    }
+    { const PagePreview unused; }
+    EXPECT_FALSE(fs::exists(previewFile));
+    EXPECT_TRUE(fs::exists(neighbour));
 }
 
 struct PreviewFailure {
@@ -269,22 +267,22 @@ TEST_P(PreviewFails, ShowsTheMessageAndTouchesNoFile) {
     fs::permissions(root / "victim", fs::perms::owner_all);
     WriteFile(root / "victim" / "precious", "mine");
     if (c.previewFirst) {
-        doc.OnPreviewInBrowser();
+        preview.Show(doc, platform);
         ASSERT_EQ(platform.opened.size(), 1u);
         platform.opened.clear();
     }
     c.setUp(root, platform);
     const auto before = Snapshot(root);
 
-    doc.OnPreviewInBrowser();
+    preview.Show(doc, platform);
 
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kNoTempFile, MB_OK}}));
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(Snapshot(root), before);
     if (c.pathKept) {
-        EXPECT_EQ(doc.m_previewPath, previewFile.string());
+        EXPECT_EQ(preview.Path(), previewFile.string());
     } else {
-        EXPECT_EQ(doc.m_previewPath, "");
+        EXPECT_EQ(preview.Path(), "");
     }
 }
 
@@ -475,7 +473,7 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
         const std::string report = RunAsWriter(writer, [&] {
             if (exporting) {
                 platform.SetNextFileName(target.string());
-                doc.OnCreateHtmlFile();
+                ExportPage(doc, platform);
             } else {
                 doc.OnSaveDocument(target.string());
             }
@@ -486,7 +484,7 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
             return texts;
         });
 
-        const std::string text = exporting ? PageOf(doc) : WriteQmk(doc);
+        const std::string text = exporting ? PageBytes(doc) : WriteQmk(doc);
         std::string expectedReport;
         if (exporting) {
             expectedReport = (!c.written.empty() ? kSaved : kCannotWrite) + '\n';
@@ -615,7 +613,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HtmlCommands, AFailedWriteIsReportedAndKeepsTheOldFiles) {
     const fs::path target = root / "page.html";
     WriteFile(target, "old page");
-    doc.OnPreviewInBrowser();
+    preview.Show(doc, platform);
     ASSERT_EQ(platform.opened.size(), 1u);
     const std::string oldPreview = ReadFile(previewFile);
     platform.opened.clear();
@@ -623,8 +621,8 @@ TEST_F(HtmlCommands, AFailedWriteIsReportedAndKeepsTheOldFiles) {
     const auto before = Snapshot(root);
     {
         const FileSizeLimit limit(256);  // the page is larger: its writes fail
-        doc.OnCreateHtmlFile();
-        doc.OnPreviewInBrowser();
+        ExportPage(doc, platform);
+        preview.Show(doc, platform);
     }
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK}, {kNoTempFile, MB_OK}}));
@@ -642,7 +640,7 @@ TEST_F(HtmlCommands, ExportToAFolderThatCannotBeMadeFails) {
     platform.SetNextFileName((root / "file" / "page.html").string());
     const auto before = Snapshot(root);
 
-    doc.OnCreateHtmlFile();
+    ExportPage(doc, platform);
 
     EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK}}));
     EXPECT_EQ(Snapshot(root), before);

@@ -139,7 +139,7 @@ Sheet MarkupSheet() {
 }
 
 TEST(ModernPageTest, FullPageIsUtf8WithEscapedTextAndPricesInSen) {
-    const std::string page = ModernPageText(MarkupSheet(), false);
+    const std::string page = ModernPage(MarkupSheet());
     EXPECT_TRUE(IsUtf8(page));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\">\n", 0), 0u);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
@@ -160,7 +160,7 @@ TEST(ModernPageTest, FullPageIsUtf8WithEscapedTextAndPricesInSen) {
 
 TEST(ModernPageTest, EmbedBlockIsOneAsciiElementWithoutCredit) {
     for (const Sheet& d : {MarkupSheet(), LargestEstimate()}) {
-        const std::string block = ModernPageText(d, true);
+        const std::string block = EmbedBlock(d);
         for (const char c : block) {
             ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << "non-ASCII byte in the block";
         }
@@ -171,7 +171,7 @@ TEST(ModernPageTest, EmbedBlockIsOneAsciiElementWithoutCredit) {
         EXPECT_NE(block.find("<style>\n@scope {"), std::string::npos);
     }
     // サイズ as character references, and U+FFFD as one too.
-    const std::string block = ModernPageText(MarkupSheet(), true);
+    const std::string block = EmbedBlock(MarkupSheet());
     EXPECT_NE(block.find("&lt;i&gt;&#12469;&#12452;&#12474;&lt;/i&gt;"), std::string::npos);
     EXPECT_NE(block.find("S&#65533;"), std::string::npos);
 }
@@ -186,7 +186,7 @@ TEST(ModernPageTest, QuantityFieldsFollowTheLinksThatExist) {
     // a field to count with.
     SetLine(d, 3, "D", 2, {{"e", 1}});
     SetLine(d, 4, "E", 7, {{"f", 1}});
-    const std::string page = ModernPageText(d, false);
+    const std::string page = ModernPage(d);
     EXPECT_EQ(Count(page, "data-i=\""), 1u);
     EXPECT_EQ(Count(page, "<div class=\"r\" data-q=\"0\">"), 2u);
     EXPECT_EQ(Count(page, "<div class=\"r\">"), 3u);
@@ -199,11 +199,11 @@ TEST(ModernPageTest, TwoDecimalsOnlyWhenAChoiceInUseHasSen) {
     d.lineCount = 1;
     SetLine(d, 0, "A", -1, {{"a", 1000}, {"b", 20}});
     SetLine(d, 1, "unused", -1, {{"c", 0.5}});
-    const std::string whole = ModernPageText(d, false);
+    const std::string whole = ModernPage(d);
     EXPECT_EQ(whole.find("data-dec>"), std::string::npos);
     EXPECT_NE(whole.find(U8(u8"a（1,000円）")), std::string::npos);
     d.lineCount = 2;
-    const std::string sen = ModernPageText(d, false);
+    const std::string sen = ModernPage(d);
     EXPECT_NE(sen.find("data-dec>"), std::string::npos);
     EXPECT_NE(sen.find(U8(u8"a（1,000.00円）")), std::string::npos);
 }
@@ -211,13 +211,13 @@ TEST(ModernPageTest, TwoDecimalsOnlyWhenAChoiceInUseHasSen) {
 TEST(ModernPageTest, TaxOffHasNoRateAndOnlyTheTotalLine) {
     Sheet d = MarkupSheet();
     d.withTax = false;
-    const std::string page = ModernPageText(d, false);
+    const std::string page = ModernPage(d);
     EXPECT_EQ(page.find("data-rate"), std::string::npos);
     EXPECT_EQ(page.find(U8(u8"小計")), std::string::npos);
     EXPECT_EQ(Count(page, U8(u8">合計</th>")), 1u);
     d.withTax = true;
     d.taxRate = 0;  // not a rate a sheet can have: the old 5%
-    EXPECT_NE(ModernPageText(d, false).find("data-rate=\"5\""), std::string::npos);
+    EXPECT_NE(ModernPage(d).find("data-rate=\"5\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Prices on the page read as "%-.2f" writes them, whatever the value.
-#include "page/PageScratch.h"
+#include "page/PagePrice.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,8 @@
 namespace {
 
 std::string Page(double price) {
-    PageScratch scratch;
     std::string out;
-    scratch.AppendPrice(out, price);
+    AppendPagePrice(out, price);
     return out;
 }
 

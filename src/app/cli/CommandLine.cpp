@@ -5,7 +5,8 @@
 
 #include "app/cli/TerminalPlatform.h"
 #include "document/SheetDocument.h"
-#include "page/PageOutput.h"
+#include "page/Page.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -181,7 +182,7 @@ int Export(const std::string& file, const std::string& outPath, std::optional<Pa
         return doc.OnSaveDocument(outPath) ? 0 : 1;
     }
     // Replaced whole or not at all, like the estimate files.
-    if (!WritePageFile(outPath, doc, style.value_or(PageKindOf(doc)))) {
+    if (!WriteFileAtomically(outPath, PageBytes(doc, style.value_or(PageKindOf(doc))))) {
         platform.MessageBox(kPageWriteFailed, MB_OK);
         return 1;
     }

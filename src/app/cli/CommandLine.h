@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "page/PageOutput.h"
+#include "page/Page.h"
 
 // What the command line asks for. Texts for the user are Shift_JIS like all text in memory.
 struct CommandLine {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "document/Sheet.h"
+
+class Platform;
+
+// The page commands of the main window, on the sheet as it stands.
+
+// HTMLファイル作成: asks for a file name and writes the sheet's own kind of page there, replacing
+// the file whole or not at all, then says whether it worked.
+void ExportPage(const Sheet& sheet, Platform& platform);
+
+// Puts the modern estimate as a block for the owner's own site on the clipboard, with the same
+// bytes --style=embed writes to a file; true when it is there, else the user is told.
+bool CopyEmbedCode(const Sheet& sheet, Platform& platform);
+
+// ブラウザで確認: the preview page of the run. The path is chosen at the first preview and kept,
+// so every preview rewrites the same file; the preview removes it when it is destroyed.
+class PagePreview {
+  public:
+    PagePreview() = default;
+    ~PagePreview();
+    PagePreview(const PagePreview&) = delete;
+    PagePreview& operator=(const PagePreview&) = delete;
+
+    // Writes the sheet's own kind of page into the preview file and opens it in the browser.
+    void Show(const Sheet& sheet, Platform& platform);
+
+    // The preview file; empty until a usable folder was found.
+    const std::string& Path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};

@@ -1,0 +1,56 @@
+#include "page/Page.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "page/ClassicPage.h"
+#include "page/ModernPage.h"
+
+namespace {
+
+// Text with every LF turned into CR LF, the way a text-mode stream ends the lines of a page on
+// every platform.
+std::string WithCrLf(const std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size() +
+                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    const char* next = text.data();
+    const char* const end = next + text.size();
+    while (next < end) {
+        const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
+        const char* const stop = found != nullptr ? static_cast<const char*>(found) : end;
+        bytes.append(next, stop);
+        if (found == nullptr) {
+            break;
+        }
+        bytes += "\r\n";
+        next = stop + 1;
+    }
+    return bytes;
+}
+
+std::string PageText(const Sheet& data, PageKind kind) {
+    switch (kind) {
+        case PageKind::modern:
+            return ModernPage(data);
+        case PageKind::embed:
+            return EmbedBlock(data);
+        case PageKind::classic:
+            break;
+    }
+    return ClassicPage(data);
+}
+
+}  // namespace
+
+PageKind PageKindOf(const Sheet& data) {
+    return data.pageStyle == PageStyle::modern ? PageKind::modern : PageKind::classic;
+}
+
+std::string PageBytes(const Sheet& data, PageKind kind) {
+    return WithCrLf(PageText(data, kind));
+}
+
+std::string PageBytes(const Sheet& data) {
+    return PageBytes(data, PageKindOf(data));
+}
