@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kChoiceNameMaxBytes = 48;
-
 bool IsEnterKey(const QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -32,7 +30,7 @@ bool IsEnterKey(const QEvent* event) {
 }
 
 QString PriceText(double price) {
-    return QString::fromStdString(FormatPrice(price));
+    return QString::fromStdString(Choice::PriceText(price));
 }
 
 }  // namespace
@@ -101,7 +99,8 @@ void LineDialog::OnInitDialog() {
 
 void LineDialog::DoDataExchange(bool saving) {
     if (!saving) {
-        m_subNameLimit = new CodePageValidator(m_choiceName, kChoiceNameMaxBytes, true);
+        m_subNameLimit =
+            new CodePageValidator(m_choiceName, static_cast<int>(Choice::kMaxNameBytes), true);
         m_choiceName->setValidator(m_subNameLimit);
         m_choicePrice->setValidator(new CodePageValidator(m_choicePrice, -1, false));
         m_lineName->setValidator(new CodePageValidator(m_lineName, -1, true));

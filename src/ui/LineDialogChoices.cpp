@@ -102,7 +102,7 @@ void LineDialog::OnMoveChoice(int delta) {
     for (int i : {row, to}) {
         QTreeWidgetItem* item = m_choiceList->topLevelItem(i);
         item->setText(0, FromSjis(m_group.choices[i].name));
-        item->setText(1, QString::fromStdString(FormatPrice(m_group.choices[i].price)));
+        item->setText(1, QString::fromStdString(Choice::PriceText(m_group.choices[i].price)));
     }
     // The selection follows the row.
     m_choiceList->setCurrentItem(m_choiceList->topLevelItem(to));

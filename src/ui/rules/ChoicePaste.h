@@ -16,7 +16,7 @@ struct PastedChoice {
 
 struct RefusedChoice {
     int row;
-    std::string name;    // Shift_JIS, as far as it converts; for the message
+    std::string name;    // Shift_JIS, as far as it converts, cut after 48 bytes; for the message
     std::string reason;  // Shift_JIS, the message 追加 would show
 };
 

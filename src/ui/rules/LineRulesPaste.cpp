@@ -1,6 +1,8 @@
 // The item editor's paste, copy and reordering of many choices.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "document/LineEdits.h"
@@ -28,13 +30,13 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         return outcome;
     }
 
-    auto indexOf = [this](const std::string& name) {
-        for (int j = 0; j < m_group.choiceCount; ++j) {
-            if (m_group.choices[j].name == name) {
-                return j;
-            }
-        }
-        return -1;
+    std::unordered_map<std::string_view, int> listed;
+    for (int j = 0; j < m_group.choiceCount; ++j) {
+        listed.emplace(m_group.choices[j].name, j);
+    }
+    auto indexOf = [&listed](const std::string& name) {
+        const auto it = listed.find(name);
+        return it == listed.end() ? -1 : it->second;
     };
     const int known = static_cast<int>(std::ranges::count_if(
         pasted.accepted, [&](const PastedChoice& c) { return indexOf(c.name) >= 0; }));
@@ -81,27 +83,38 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         OnChoicesPasted();
     }
 
+    // Appended piece by piece: "\n" + text builds a string by inserting in front, which GCC 12
+    // takes for an overlapping copy (-Wrestrict) in an optimised build.
     std::string message = Count(outcome.added) + "行を追加しました。";
+    auto addLine = [&message](int n, const char* text) {
+        message += '\n';
+        message += Count(n);
+        message += text;
+    };
     if (outcome.replaced > 0) {
-        message += "\n" + Count(outcome.replaced) + "行の価格を置き換えました。";
+        addLine(outcome.replaced, "行の価格を置き換えました。");
     }
     if (outcome.skipped > 0) {
-        message += "\n" + Count(outcome.skipped) + "行は同じ品名があるので飛ばしました。";
+        addLine(outcome.skipped, "行は同じ品名があるので飛ばしました。");
     }
     if (outcome.refused > 0) {
-        message += "\n" + Count(outcome.refused) + "行は貼り付けられませんでした。";
+        addLine(outcome.refused, "行は貼り付けられませんでした。");
         std::ranges::sort(pasted.refused, {}, &RefusedChoice::row);
         for (std::size_t i = 0; i < pasted.refused.size() && i < kRefusalsNamed; ++i) {
             const RefusedChoice& r = pasted.refused[i];
-            message += "\n" + Count(r.row) + "行目";
+            addLine(r.row, "行目");
             if (!r.name.empty()) {
-                message += "「" + r.name + "」";
+                message += "「";
+                message += r.name;
+                message += "」";
             }
-            message += ": " + r.reason;
+            message += ": ";
+            message += r.reason;
         }
         if (pasted.refused.size() > kRefusalsNamed) {
-            message +=
-                "\nほか" + Count(static_cast<int>(pasted.refused.size() - kRefusalsNamed)) + "行";
+            message += "\nほか";
+            message += Count(static_cast<int>(pasted.refused.size() - kRefusalsNamed));
+            message += "行";
         }
     }
     m_platform.MessageBox(message, outcome.refused > 0 ? MB_ICONEXCLAMATION : MB_OK);
