@@ -12,6 +12,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
+#include "ui/ChoiceList.h"
 #include "ui/LineDialogTemplate.h"
 
 namespace {
@@ -27,10 +28,6 @@ bool IsEnterKey(const QEvent* event) {
         default:
             return false;
     }
-}
-
-QString PriceText(double price) {
-    return QString::fromStdString(Choice::PriceText(price));
 }
 
 }  // namespace
@@ -69,17 +66,14 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
-    ConnectChoiceCommands();
+    m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
+                               *m_controls.Get<QPushButton>(IDC_SUB_DOWN), *this, platform, this);
 
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-}
-
-int LineDialog::DoModal() {
-    return exec() == IDOK ? IDOK : IDCANCEL;
 }
 
 void LineDialog::setVisible(bool visible) {
@@ -133,7 +127,7 @@ void LineDialog::DoDataExchange(bool saving) {
     m_choiceList->setHeaderLabels({FromSjis("品名"), FromSjis("価格")});
     m_choiceList->header()->resizeSection(0, width * 60 / 100);
     m_choiceList->header()->resizeSection(1, width * 40 / 100);
-    FillList();
+    m_choices->Fill();
 }
 
 void LineDialog::ShowQuantityMode() {
@@ -154,21 +148,11 @@ void LineDialog::ShowQuantityMode() {
 }
 
 int LineDialog::SelectionMark() const {
-    const QModelIndexList rows = m_choiceList->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return m_choices->SelectionMark();
 }
 
-void LineDialog::InsertRow(int index) {
-    auto* row = new QTreeWidgetItem(
-        {FromSjis(m_group.choices[index].name), PriceText(m_group.choices[index].price)});
-    m_choiceList->insertTopLevelItem(index, row);
-}
-
-void LineDialog::FillList() {
-    m_choiceList->clear();
-    for (int i = 0; i < m_group.choiceCount; ++i) {
-        InsertRow(i);
-    }
+void LineDialog::OnChoicesPasted() {
+    m_choices->Fill();
 }
 
 void LineDialog::ClearEntryFields() {
@@ -185,10 +169,9 @@ void LineDialog::OnAddChoice() {
     const std::string price = ToSjis(priceText).value_or(priceText.toStdString());
     const ChoiceOutcome outcome = AddChoice(name, price);
     if (outcome.kind == ChoiceOutcome::Replaced) {
-        m_choiceList->topLevelItem(outcome.index)
-            ->setText(1, PriceText(m_group.choices[outcome.index].price));
+        m_choices->ShowPrice(outcome.index);
     } else if (outcome.kind == ChoiceOutcome::Appended) {
-        InsertRow(outcome.index);
+        m_choices->InsertRow(outcome.index);
     }
     if (outcome.Changed()) {
         ClearEntryFields();
@@ -219,7 +202,7 @@ void LineDialog::OnListClick() {
 
 void LineDialog::OnColumnClick(int column) {
     SortByColumn(column);
-    FillList();
+    m_choices->Fill();
 }
 
 void LineDialog::OnLineNameChange() {
@@ -250,7 +233,7 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
         return true;
     }
-    if (watched == m_choiceList && HandleListKey(event)) {
+    if (watched == m_choiceList && m_choices->HandleKey(event)) {
         return true;
     }
     if (watched == m_choiceList->viewport() && KeepsTheMark(event)) {
