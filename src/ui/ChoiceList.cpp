@@ -57,8 +57,8 @@ void ChoiceList::Fill() {
 
 void ChoiceList::InsertRow(int index) {
     const Choice& choice = m_rules.m_group.choices[index];
-    m_list.insertTopLevelItem(index,
-                              new QTreeWidgetItem({FromSjis(choice.name), PriceText(choice.price)}));
+    m_list.insertTopLevelItem(
+        index, new QTreeWidgetItem({FromSjis(choice.name), PriceText(choice.price)}));
 }
 
 void ChoiceList::ShowPrice(int index) {

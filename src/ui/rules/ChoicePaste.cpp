@@ -77,6 +77,34 @@ std::vector<Record> SplitRecords(std::string_view text, char delimiter) {
     return records;
 }
 
+// Whether SplitRecords would give some record a second field: the delimiter outside quotes.
+// Scanned without building the records, which for millions of rows costs a second.
+bool HasFieldBreak(std::string_view text, char delimiter) {
+    bool inQuotes = false;
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            }
+            continue;
+        }
+        if (c == delimiter) {
+            return true;
+        }
+        if (c == '"' && fieldStart) {
+            inQuotes = true;
+        }
+        fieldStart = c == '\r' || c == '\n';
+    }
+    return false;
+}
+
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -160,17 +188,14 @@ std::string NormalizePastedPrice(std::string_view utf8) {
     return text;
 }
 
-PastedChoices ParsePastedChoices(std::string_view utf8) {
+PastedChoices ParsePastedChoices(std::string_view utf8, std::size_t refusalsKept) {
     PastedChoices result;
     // A byte order mark some programs put first is no part of the first name.
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3);
     }
     // A tab outside quoted fields makes it a spreadsheet's copy; otherwise it is CSV.
-    std::vector<Record> records = SplitRecords(utf8, '\t');
-    if (std::ranges::none_of(records, [](const Record& r) { return r.size() > 1; })) {
-        records = SplitRecords(utf8, ',');
-    }
+    const std::vector<Record> records = SplitRecords(utf8, HasFieldBreak(utf8, '\t') ? '\t' : ',');
     // Names taken so far, looked up rather than compared one by one: a paste may hold any
     // number of rows.
     std::unordered_set<std::string> taken;
@@ -187,8 +212,12 @@ PastedChoices ParsePastedChoices(std::string_view utf8) {
         std::optional<std::string> name =
             textcodec::FromUtf8(overlong ? Utf8Prefix(nameUtf8, kLongestFittingUtf8) : nameUtf8);
         auto refuse = [&](const char* reason) {
-            result.refused.push_back(
-                {row, Choice::Shortened(name.value_or(std::string()), kQuotedNameBytes), reason});
+            ++result.refusedCount;
+            if (result.refused.size() < refusalsKept) {
+                result.refused.push_back(
+                    {row, Choice::Shortened(name.value_or(std::string()), kQuotedNameBytes),
+                     reason});
+            }
         };
         if (const char* refusal = Choice::PriceTextRefusal(priceText)) {
             refuse(refusal);

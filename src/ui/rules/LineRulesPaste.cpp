@@ -23,8 +23,8 @@ std::string Count(int n) {
 
 PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     PasteOutcome outcome;
-    PastedChoices pasted = ParsePastedChoices(utf8);
-    if (pasted.accepted.empty() && pasted.refused.empty()) {
+    PastedChoices pasted = ParsePastedChoices(utf8, kRefusalsNamed);
+    if (pasted.accepted.empty() && pasted.refusedCount == 0) {
         m_platform.MessageBox("貼り付ける品名と価格がありません。", MB_ICONEXCLAMATION);
         outcome.cancelled = true;
         return outcome;
@@ -56,6 +56,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
 
     // Worked on a copy, taken over at the end: nothing is half done.
     Line group = m_group;
+    std::size_t overflow = 0;
     for (const PastedChoice& choice : pasted.accepted) {
         if (const int j = indexOf(choice.name); j >= 0) {
             if (replace) {
@@ -67,7 +68,10 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
             continue;
         }
         if (group.choiceCount >= kMaxChoices) {
-            pasted.refused.push_back({choice.row, choice.name, kTooManyChoices});
+            ++pasted.refusedCount;
+            if (++overflow <= kRefusalsNamed) {
+                pasted.refused.push_back({choice.row, choice.name, kTooManyChoices});
+            }
             continue;
         }
         group.choices[group.choiceCount].name = choice.name;
@@ -75,7 +79,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         ++group.choiceCount;
         ++outcome.added;
     }
-    outcome.refused = static_cast<int>(pasted.refused.size());
+    outcome.refused = pasted.refusedCount;
     if (outcome.added > 0 || outcome.replaced > 0) {
         m_group = std::move(group);
         m_selected = -1;
@@ -99,6 +103,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     }
     if (outcome.refused > 0) {
         addLine(outcome.refused, "行は貼り付けられませんでした。");
+        // The first of the parse's refusals and of those beyond the 48th, merged by row.
         std::ranges::sort(pasted.refused, {}, &RefusedChoice::row);
         for (std::size_t i = 0; i < pasted.refused.size() && i < kRefusalsNamed; ++i) {
             const RefusedChoice& r = pasted.refused[i];
@@ -111,9 +116,9 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
             message += ": ";
             message += r.reason;
         }
-        if (pasted.refused.size() > kRefusalsNamed) {
+        if (outcome.refused > static_cast<int>(kRefusalsNamed)) {
             message += "\nほか";
-            message += Count(static_cast<int>(pasted.refused.size() - kRefusalsNamed));
+            message += Count(outcome.refused - static_cast<int>(kRefusalsNamed));
             message += "行";
         }
     }
