@@ -68,8 +68,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 constexpr std::string_view kPrivateHeader = "qmaker line 1";
 
-// What the item editor would let into a line: the clipboard may hold anything any program put
-// there under this format, and a name with a line break or a leading "#" would break the file.
+// What the item editor would let into a line's name: the clipboard may hold anything any program
+// put there under this format, and a name with a line break would break the file. Its choices
+// follow the choice's own rule.
 bool AcceptableName(std::string_view name) {
     return std::ranges::none_of(name,
                                 [](char c) {
@@ -77,10 +78,6 @@ bool AcceptableName(std::string_view name) {
                                     return byte < 0x20 || byte == 0x7F;
                                 }) &&
            textcodec::RoundTrips(name);
-}
-
-bool AcceptableChoiceName(std::string_view name) {
-    return !name.empty() && name.front() != '#' && name.size() <= 48 && AcceptableName(name);
 }
 
 }  // namespace
@@ -223,12 +220,13 @@ std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes) {
         const auto priceText = row.substr(tab + 1);
         const auto [end, ec] =
             std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
-        if (ec != std::errc{} || end != priceText.data() + priceText.size() || !(price >= 0.0) ||
-            price > 99999999.0 || !AcceptableChoiceName(row.substr(0, tab))) {
+        const std::string_view name = row.substr(0, tab);
+        if (ec != std::errc{} || end != priceText.data() + priceText.size() ||
+            Choice::Refusal(name, price) != nullptr || !textcodec::RoundTrips(name)) {
             return std::nullopt;
         }
         const int k = copied.line.choiceCount++;
-        copied.line.choices[k].name = std::string(row.substr(0, tab));
+        copied.line.choices[k].name = std::string(name);
         copied.line.choices[k].price = price;
     }
     return copied;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "document/Choice.h"
 #include "platform/Charset.h"
 
 inline constexpr int kMaxLines = 8;
@@ -14,14 +15,6 @@ inline constexpr int kCurrentTaxRate = 10;
 
 // Which estimate page the sheet gets: the classic page, or the modern one for today's browsers.
 enum class PageStyle { classic = 0, modern = 1 };
-
-// One priced choice of a line (品名 and 価格).
-struct Choice {
-    std::string name;
-    double price = 0;
-
-    bool operator==(const Choice&) const = default;
-};
 
 // One item line of an estimate: a name, up to 48 priced choices and its quantity link.
 // Quantity link of line i: -1 no quantity field, i its own field, k < i shares line k's field.

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-// The two window types a caller hands over; the core only passes them on.
+// The window types a caller hands over; the core only passes them on.
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QPrinter;
 
 // Everything that needs the user or the desktop goes through this interface, so that the core
@@ -96,6 +99,10 @@ class Platform {
     // box, the print, print preview and printer setup dialogs) and returns its result code.
     // Every modal window goes through here, so that tests can answer it as a user would.
     virtual int RunModal(QDialog& /*window*/) { return 0; }
+    // Shows a pop-up menu at globalPos (screen coordinates) and waits for the user's choice. The
+    // chosen action has been triggered, as a menu does; it is returned, or nullptr when the menu
+    // was dismissed. Every menu that waits for the user goes through here, as modal windows do.
+    virtual QAction* RunMenu(QMenu& menu, const QPoint& globalPos) = 0;
     // The printer of the run, which the print dialog, the preview and the printer setup share
     // (a printer chosen once stays chosen); nothing where the program cannot print.
     virtual QPrinter* Printer() { return nullptr; }

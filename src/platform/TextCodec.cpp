@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace textcodec {
@@ -65,6 +66,11 @@ std::string ToUtf8(std::string_view cp932) {
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8) {
+    // ASCII is the same bytes in both (the backslash and the tilde included, as the converter
+    // maps them); most pasted rows are, and the converter's set-up per call would dominate.
+    if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(utf8);
+    }
     thread_local Converter encoder("CP932", "UTF-8");
     std::string out;
     out.reserve(utf8.size());

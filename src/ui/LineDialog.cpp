@@ -12,11 +12,10 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
+#include "ui/ChoiceList.h"
 #include "ui/LineDialogTemplate.h"
 
 namespace {
-
-constexpr int kChoiceNameMaxBytes = 48;
 
 bool IsEnterKey(const QEvent* event) {
     switch (event->type()) {
@@ -29,10 +28,6 @@ bool IsEnterKey(const QEvent* event) {
         default:
             return false;
     }
-}
-
-QString PriceText(double price) {
-    return QString::fromStdString(FormatPrice(price));
 }
 
 }  // namespace
@@ -71,17 +66,14 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
-    ConnectChoiceCommands();
+    m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
+                               *m_controls.Get<QPushButton>(IDC_SUB_DOWN), *this, platform, this);
 
     // Enter must reach no button and no field, whichever has the focus.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-}
-
-int LineDialog::DoModal() {
-    return exec() == IDOK ? IDOK : IDCANCEL;
 }
 
 void LineDialog::setVisible(bool visible) {
@@ -101,7 +93,8 @@ void LineDialog::OnInitDialog() {
 
 void LineDialog::DoDataExchange(bool saving) {
     if (!saving) {
-        m_subNameLimit = new CodePageValidator(m_choiceName, kChoiceNameMaxBytes, true);
+        m_subNameLimit =
+            new CodePageValidator(m_choiceName, static_cast<int>(Choice::kMaxNameBytes), true);
         m_choiceName->setValidator(m_subNameLimit);
         m_choicePrice->setValidator(new CodePageValidator(m_choicePrice, -1, false));
         m_lineName->setValidator(new CodePageValidator(m_lineName, -1, true));
@@ -134,7 +127,7 @@ void LineDialog::DoDataExchange(bool saving) {
     m_choiceList->setHeaderLabels({FromSjis("品名"), FromSjis("価格")});
     m_choiceList->header()->resizeSection(0, width * 60 / 100);
     m_choiceList->header()->resizeSection(1, width * 40 / 100);
-    FillList();
+    m_choices->Fill();
 }
 
 void LineDialog::ShowQuantityMode() {
@@ -155,21 +148,11 @@ void LineDialog::ShowQuantityMode() {
 }
 
 int LineDialog::SelectionMark() const {
-    const QModelIndexList rows = m_choiceList->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return m_choices->SelectionMark();
 }
 
-void LineDialog::InsertRow(int index) {
-    auto* row = new QTreeWidgetItem(
-        {FromSjis(m_group.choices[index].name), PriceText(m_group.choices[index].price)});
-    m_choiceList->insertTopLevelItem(index, row);
-}
-
-void LineDialog::FillList() {
-    m_choiceList->clear();
-    for (int i = 0; i < m_group.choiceCount; ++i) {
-        InsertRow(i);
-    }
+void LineDialog::OnChoicesPasted() {
+    m_choices->Fill();
 }
 
 void LineDialog::ClearEntryFields() {
@@ -186,10 +169,9 @@ void LineDialog::OnAddChoice() {
     const std::string price = ToSjis(priceText).value_or(priceText.toStdString());
     const ChoiceOutcome outcome = AddChoice(name, price);
     if (outcome.kind == ChoiceOutcome::Replaced) {
-        m_choiceList->topLevelItem(outcome.index)
-            ->setText(1, PriceText(m_group.choices[outcome.index].price));
+        m_choices->ShowPrice(outcome.index);
     } else if (outcome.kind == ChoiceOutcome::Appended) {
-        InsertRow(outcome.index);
+        m_choices->InsertRow(outcome.index);
     }
     if (outcome.Changed()) {
         ClearEntryFields();
@@ -220,7 +202,7 @@ void LineDialog::OnListClick() {
 
 void LineDialog::OnColumnClick(int column) {
     SortByColumn(column);
-    FillList();
+    m_choices->Fill();
 }
 
 void LineDialog::OnLineNameChange() {
@@ -251,7 +233,7 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
         return true;
     }
-    if (watched == m_choiceList && HandleListKey(event)) {
+    if (watched == m_choiceList && m_choices->HandleKey(event)) {
         return true;
     }
     if (watched == m_choiceList->viewport() && KeepsTheMark(event)) {

@@ -6,21 +6,20 @@
 #include "ui/CodePageField.h"
 #include "ui/rules/LineRules.h"
 
+class ChoiceList;
 class QButtonGroup;
 class QLineEdit;
 class QTreeWidget;
 
 // The modal dialog 品目編集 around the item editor's rules. The caller sets m_group,
-// m_lineIndex and m_previousQuantityLink, runs DoModal and on IDOK reads m_group and m_modified.
+// m_lineIndex and m_previousQuantityLink, runs it through the platform's RunModal and on IDOK
+// reads m_group and m_modified.
 class LineDialog : public QDialog, public LineRules {
     Q_OBJECT
 
   public:
     explicit LineDialog(Platform& platform, QWidget* parent = nullptr);
     QTreeWidget* List() const { return m_choiceList; }
-
-    // Runs the dialog modally; IDOK (1) or IDCANCEL (2).
-    int DoModal();
 
     // The row the user last selected in the list, -1 for none.
     int SelectionMark() const;
@@ -46,19 +45,11 @@ class LineDialog : public QDialog, public LineRules {
     void OnColumnClick(int column);
     void OnLineNameChange();
     void ShowQuantityMode();
-    void InsertRow(int index);
-    void FillList();
     void ClearEntryFields();
-    // Paste, copy and reordering of the choices (LineDialogChoices.cpp).
-    void ConnectChoiceCommands();
-    bool HandleListKey(QEvent* event);
-    void OnPasteChoices();
-    void OnCopyChoices();
-    void OnMoveChoice(int delta);
-    void ShowListMenu(const QPoint& pos);
 
     BuiltDialog m_controls;
     QTreeWidget* m_choiceList = nullptr;
+    ChoiceList* m_choices = nullptr;
     QLineEdit* m_choiceName = nullptr;
     QLineEdit* m_choicePrice = nullptr;
     QLineEdit* m_lineName = nullptr;

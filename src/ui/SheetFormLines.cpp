@@ -245,5 +245,5 @@ void SheetForm::ShowLineMenu(int index, const QPoint& globalPos) {
         }
         action->setEnabled(enabled);
     });
-    menu.exec(globalPos);
+    m_platform.RunMenu(menu, globalPos);
 }

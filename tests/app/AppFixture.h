@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,7 @@ struct AppUnderTest {
         printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
         platform.printer = &printer;
         platform.runModal = [this](QDialog& window) { return RunModal(window); };
+        platform.runMenu = [this](QMenu& menu) { return RunMenu(menu); };
         platform.openWindow = [] {
             const QWidget* window = QApplication::activeModalWidget();
             return window != nullptr && window->isVisible() ? window->objectName().toStdString()
@@ -49,6 +51,9 @@ struct AppUnderTest {
         app.reset();
         if (!m_modalActs.empty() && !QTest::currentTestFailed()) {
             QTest::qFail("a modal window the test waited for never opened", __FILE__, __LINE__);
+        }
+        if (!m_menuChoices.empty() && !QTest::currentTestFailed()) {
+            QTest::qFail("a menu the test waited for never opened", __FILE__, __LINE__);
         }
     }
     AppUnderTest(const AppUnderTest&) = delete;
@@ -83,6 +88,12 @@ struct AppUnderTest {
     // used fail the test, so no test can hang on a window.
     void OnNextModal(std::function<void(QDialog*)> act) { m_modalActs.push_back(std::move(act)); }
     int ModalsShown() const { return m_modalsShown; }
+    // Answers the next pop-up menu as a user would: choose picks one of its actions (or nullptr
+    // to dismiss it), which is then triggered. A menu nobody waits for, a disabled choice and a
+    // choice never used fail the test.
+    void OnNextMenu(std::function<QAction*(QMenu&)> choose) {
+        m_menuChoices.push_back(std::move(choose));
+    }
 
     QTemporaryDir folder;
     FakePlatform platform;
@@ -118,7 +129,28 @@ struct AppUnderTest {
         return window.result();
     }
 
+    QAction* RunMenu(QMenu& menu) {
+        if (m_menuChoices.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("an unexpected menu: ") + menu.objectName()),
+                         __FILE__, __LINE__);
+            return nullptr;
+        }
+        const auto choose = std::move(m_menuChoices.front());
+        m_menuChoices.pop_front();
+        QAction* chosen = choose(menu);
+        if (chosen == nullptr) {
+            return nullptr;
+        }
+        if (!chosen->isEnabled()) {
+            QTest::qFail("a disabled menu entry was chosen", __FILE__, __LINE__);
+            return nullptr;
+        }
+        chosen->trigger();
+        return chosen;
+    }
+
     std::deque<std::function<void(QDialog*)>> m_modalActs;
+    std::deque<std::function<QAction*(QMenu&)>> m_menuChoices;
     int m_modalsShown = 0;
 };
 

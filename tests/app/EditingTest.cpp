@@ -47,12 +47,11 @@ void Activate(AppUnderTest& t) {
 }
 
 // Opens the next context menu and triggers its entry with this text (Shift_JIS).
-void ChooseFromNextMenu(const char* entry, QStringList* shown = nullptr) {
-    QTimer::singleShot(0, [entry, shown] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
+// Answers the next pop-up menu with its entry of that text; shown gets the entries it had.
+void ChooseFromNextMenu(AppUnderTest& t, const char* entry, QStringList* shown = nullptr) {
+    t.OnNextMenu([entry, shown](QMenu& menu) -> QAction* {
         QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
+        for (QAction* action : menu.actions()) {
             if (shown != nullptr && !action->isSeparator()) {
                 *shown << action->text() + (action->isEnabled() ? QString() : u" (off)"_qs);
             }
@@ -60,11 +59,10 @@ void ChooseFromNextMenu(const char* entry, QStringList* shown = nullptr) {
                 chosen = action;
             }
         }
-        menu->close();
         if (chosen == nullptr) {
-            QFAIL("the menu has no such entry");
+            QTest::qFail("the menu has no such entry", __FILE__, __LINE__);
         }
-        chosen->trigger();
+        return chosen;
     });
 }
 
@@ -188,7 +186,7 @@ class EditingTest : public QObject {
 
         // The context menu from the keyboard moves it back.
         QStringList entries;
-        ChooseFromNextMenu("下へ移動(&D)\tAlt+↓", &entries);
+        ChooseFromNextMenu(t, "下へ移動(&D)\tAlt+↓", &entries);
         QTest::keyClick(EditButton(t, 3), Qt::Key_F10, Qt::ShiftModifier);
         QVERIFY(static_cast<const Sheet&>(t.Doc()) == opened);
         QCOMPARE(entries,
@@ -230,13 +228,13 @@ class EditingTest : public QObject {
 
         // Clearing asks first; No keeps the line.
         t.platform.SetNextAnswer(IDNO);
-        ChooseFromNextMenu("この項目を空にする(&E)");
+        ChooseFromNextMenu(t, "この項目を空にする(&E)");
         QLabel* name7 = Control<QLabel>(&t.View(), kItemNameIds[6]);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
                                      name7->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(name7, &rightClick);
         QCOMPARE(t.Doc().lineCount, 7);
-        ChooseFromNextMenu("この項目を空にする(&E)");
+        ChooseFromNextMenu(t, "この項目を空にする(&E)");
         QApplication::sendEvent(name7, &rightClick);
         QCOMPARE(t.Doc().lineCount, 5);  // lines 6 and 7 hold nothing now
         QCOMPARE(NameShown(t, 6), Sjis("未登録"));

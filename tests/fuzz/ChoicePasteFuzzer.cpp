@@ -24,6 +24,7 @@ class SilentPlatform : public Platform {
     std::optional<std::string> TempFolder() override { return {}; }
     std::optional<std::string> RuntimeFolder() override { return {}; }
     std::string ExecutableFolder() override { return {}; }
+    QAction* RunMenu(QMenu&, const QPoint&) override { return nullptr; }
 };
 
 }  // namespace

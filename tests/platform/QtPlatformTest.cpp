@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -136,6 +137,38 @@ class QtPlatformTest : public QObject {
         });
         QCOMPARE(platform.RunModal(modal), int{QDialog::Accepted});
         QCOMPARE(owner, &modal);
+    }
+
+    // A pop-up menu waits for the user's choice, triggers it and says which it was; dismissed,
+    // it says none.
+    void aMenuReturnsTheTriggeredChoice() {
+        QtPlatform platform;
+        QMenu menu;
+        menu.addAction(u"first"_qs);
+        QAction* second = menu.addAction(u"second"_qs);
+        int triggered = 0;
+        QObject::connect(second, &QAction::triggered, [&] { ++triggered; });
+        auto answer = [&](bool choose) {
+            QTimer::singleShot(0, [&menu, choose] {
+                QVERIFY(QTest::qWaitForWindowExposed(&menu));
+                if (choose) {
+                    QTest::keyClick(&menu, Qt::Key_Down);
+                    QTest::keyClick(&menu, Qt::Key_Down);
+                    QTest::keyClick(&menu, Qt::Key_Return);
+                } else {
+                    QTest::keyClick(&menu, Qt::Key_Escape);
+                }
+                if (menu.isVisible()) {
+                    menu.close();
+                }
+            });
+        };
+        answer(true);
+        QCOMPARE(platform.RunMenu(menu, QPoint(10, 10)), second);
+        QCOMPARE(triggered, 1);
+        answer(false);
+        QCOMPARE(platform.RunMenu(menu, QPoint(10, 10)), nullptr);
+        QCOMPARE(triggered, 1);
     }
 
     // The settings are the program's own file of the user, read back by the next run; a path

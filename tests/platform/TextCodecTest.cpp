@@ -24,6 +24,16 @@ TEST(TextCodec, DecodesAndEncodesCodePage932) {
     }
 }
 
+TEST(TextCodec, AsciiIsTheSameInBoth) {
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) {
+        ascii += static_cast<char>(c);
+    }
+    EXPECT_EQ(textcodec::ToUtf8(ascii), ascii);
+    EXPECT_EQ(textcodec::FromUtf8(ascii), ascii);
+    EXPECT_EQ(textcodec::FromUtf8(ascii + "\xE3\x82\xBD"), ascii + "\x83\x5C");  // ソ after it
+}
+
 TEST(TextCodec, SaysWhenACharacterHasNoCodePage932Form) {
     EXPECT_EQ(textcodec::FromUtf8("\xF0\x9F\x98\x80"), std::nullopt);  // an emoji
     EXPECT_EQ(textcodec::FromUtf8("a\xC3\xA9"), std::nullopt);         // é

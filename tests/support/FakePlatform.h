@@ -14,9 +14,10 @@
 // A Platform for tests: records every message box, file dialog, opened file, copied text and
 // started program, keeps the settings in memory, and answers questions and dialogs from scripts
 // queued with SetNext...(). An unscripted question answers the box's first button (IDOK or
-// IDYES); an unscripted file dialog is cancelled. Modal windows go to runModal, which a window
-// test sets; without it they are closed at once (result 0). There is no user data folder and no
-// printer unless a test gives one.
+// IDYES); an unscripted file dialog is cancelled. Modal windows go to runModal and pop-up menus
+// to runMenu, which a window test sets (runMenu triggers the action it picks, as a user's click
+// would); without them a window is closed at once (result 0) and a menu is dismissed. There is no
+// user data folder and no printer unless a test gives one.
 class FakePlatform : public Platform {
   public:
     struct Message {
@@ -87,6 +88,9 @@ class FakePlatform : public Platform {
         started.push_back({name, args});
     }
     int RunModal(QDialog& window) override { return runModal ? runModal(window) : 0; }
+    QAction* RunMenu(QMenu& menu, const QPoint& /*globalPos*/) override {
+        return runMenu ? runMenu(menu) : nullptr;
+    }
     QPrinter* Printer() override { return printer; }
 
     void Beep() override { ++beeps; }
@@ -122,6 +126,7 @@ class FakePlatform : public Platform {
     std::optional<std::string> userDataFolder;
     std::vector<Program> started;
     std::function<int(QDialog&)> runModal;
+    std::function<QAction*(QMenu&)> runMenu;
     std::function<std::string()> openWindow;  // the name of the modal window now open, if any
     QPrinter* printer = nullptr;
     int beeps = 0;

@@ -176,6 +176,36 @@ TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {
     EXPECT_TRUE(message.ends_with("\nほか9行")) << message;
 }
 
+// A hostile clipboard: the message quotes a huge name only from its start, a name after a
+// hundred thousand rows is still found again, and the list still stops at 48.
+TEST_F(PasteIntoEditor, HugeCellsAndRowCountsGiveShortMessages) {
+    const std::string huge(2'000'000, 'x');
+    std::string kanji;
+    for (int i = 0; i < 100'000; ++i) {
+        kanji += U8(u8"漢");
+    }
+    std::string text = "#" + huge + "\t1\n" + huge + "\t1\n" + huge + "\t\n" + kanji + "\t1\n" +
+                       huge + "\t1.234\n";
+    for (int i = 0; i < 100'000; ++i) {
+        text += "r" + std::to_string(i) + "\t1\n";
+    }
+    text += "r5\t1\n";
+    const PasteOutcome outcome = rules.PasteChoices(text);
+    EXPECT_EQ(outcome.added, 46);
+    EXPECT_EQ(outcome.refused, 5 + 100'000 - 46 + 1);
+    const std::string x48(48, 'x');
+    const std::string tooLong = "」: 品名は48バイト(全角24文字)までです。\n";
+    EXPECT_EQ(platform.messages.back().text,
+              "46行を追加しました。\n99960行は貼り付けられませんでした。\n"
+              "1行目「#" +
+                  std::string(47, 'x') +
+                  "…」: 品名の先頭に#は使えません。\n"
+                  "2行目「" +
+                  x48 + "…" + tooLong + "3行目「" + x48 + "…" + tooLong +
+                  "4行目「漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢…" + tooLong + "5行目「" +
+                  x48 + "…」: 小数点以下は２位までです。\nほか99955行");
+}
+
 TEST_F(PasteIntoEditor, CopyPastesBackAndRowsMove) {
     rules.m_group.choices[1].name = "竹\"上\"";
     rules.m_group.choices[1].price = 12.5;

@@ -404,7 +404,7 @@ class LineDialogTest : public QObject {
         const Line line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
         QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDOK); });
-        QCOMPARE(e.dlg.DoModal(), IDOK);
+        QCOMPARE(e.dlg.exec(), IDOK);
         QVERIFY(e.dlg.m_modified);
         QCOMPARE(e.dlg.m_group, line);
     }
@@ -430,7 +430,7 @@ class LineDialogTest : public QObject {
                 e.dlg.close();
             }
         });
-        QCOMPARE(e.dlg.DoModal(), IDCANCEL);
+        QCOMPARE(e.dlg.exec(), IDCANCEL);
     }
 
     // A name whose bytes do not survive decoding and encoding (an undecodable byte, and a
@@ -498,22 +498,48 @@ class LineDialogTest : public QObject {
         e.Open();
         e.platform.pastedText = textcodec::ToUtf8("梅\t500\n松\t2000\n");
         e.platform.SetNextAnswer(IDCANCEL);
+        // The menu goes through the platform, which answers with the entry of that text.
         QStringList entries;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
-            for (QAction* action : menu->actions()) {
-                entries << action->text();
-            }
-            menu->actions().first()->trigger();
-            menu->close();
-        });
-        emit e.List()->customContextMenuRequested(QPoint(5, 5));
-        QCOMPARE(entries.first(), S("貼り付け(&P)\tCtrl+V"));
+        auto choose = [&](const char* entry) {
+            entries.clear();
+            e.platform.runMenu = [&entries, entry](QMenu& menu) -> QAction* {
+                QAction* chosen = nullptr;
+                for (QAction* action : menu.actions()) {
+                    entries << action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs);
+                    if (action->text() == S(entry)) {
+                        chosen = action;
+                    }
+                }
+                // A user cannot choose a disabled entry.
+                if (chosen == nullptr || !chosen->isEnabled()) {
+                    return nullptr;
+                }
+                chosen->trigger();
+                return chosen;
+            };
+            emit e.List()->customContextMenuRequested(QPoint(5, 5));
+        };
+        choose("貼り付け(&P)\tCtrl+V");
+        QCOMPARE(entries,
+                 (QStringList{S("貼り付け(&P)\tCtrl+V"), S("ｺﾋﾟｰ(&C)\tCtrl+C"), u""_qs,
+                              S("上へ移動(&U)\tAlt+↑ (off)"), S("下へ移動(&D)\tAlt+↓ (off)")}));
         QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
         QCOMPARE(e.Messages().size(), 1u);  // the question only
         QCOMPARE(e.Messages()[0].type, unsigned{MB_YESNOCANCEL});
         QCOMPARE(e.dlg.m_group.choiceCount, 2);
+
+        // With a row picked it moves down, and no further than the last row.
+        e.ClickRow(0);
+        choose("下へ移動(&D)\tAlt+↓");
+        QCOMPARE(e.Rows(0), (QStringList{S("竹"), S("松")}));
+        QCOMPARE(e.dlg.SelectionMark(), 1);
+        QCOMPARE(entries.last(), S("下へ移動(&D)\tAlt+↓"));
+        choose("上へ移動(&U)\tAlt+↑");
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
+        e.ClickRow(1);
+        choose("下へ移動(&D)\tAlt+↓");
+        QCOMPARE(entries.last(), S("下へ移動(&D)\tAlt+↓ (off)"));
+        QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
     }
 
     void rowsMoveWithTheirSelectionAndCopyAsSpreadsheetText() {

@@ -16,6 +16,8 @@ class TerminalPlatform : public Platform {
     std::optional<std::string> TempFolder() override;
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
+    // No menu is shown without windows.
+    QAction* RunMenu(QMenu&, const QPoint&) override { return nullptr; }
 
   private:
     std::ostream& m_err;

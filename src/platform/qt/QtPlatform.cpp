@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
@@ -252,6 +253,10 @@ void QtPlatform::StartProgram(const std::string& program, const std::vector<std:
 
 int QtPlatform::RunModal(QDialog& window) {
     return window.exec();
+}
+
+QAction* QtPlatform::RunMenu(QMenu& menu, const QPoint& globalPos) {
+    return menu.exec(globalPos);
 }
 
 QPrinter* QtPlatform::Printer() {

@@ -34,6 +34,7 @@ class QtPlatform : public Platform {
     std::optional<std::string> UserDataFolder() override;
     void StartProgram(const std::string& program, const std::vector<std::string>& args) override;
     int RunModal(QDialog& window) override;
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPos) override;
     QPrinter* Printer() override;
     void Beep() override;
     // From the X server's keyboard extension; nothing on other platforms (Wayland, offscreen).

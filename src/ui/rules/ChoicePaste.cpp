@@ -2,14 +2,28 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "document/Sheet.h"
 #include "platform/TextCodec.h"
-#include "ui/rules/LineRules.h"
 
 namespace {
 
-constexpr std::size_t kNameMaxBytes = 48;
+// A refused name is quoted in the message as far as a name may be long: a cell of megabytes
+// would make a message box no one can read and that takes minutes to lay out.
+constexpr std::size_t kQuotedNameBytes = Choice::kMaxNameBytes;
+// A character takes at most three bytes of UTF-8 for each byte of its code page 932 form, so no
+// longer name fits.
+constexpr std::size_t kLongestFittingUtf8 = 3 * Choice::kMaxNameBytes;
+
+// The first bytes of a UTF-8 text, at most maxBytes, not cutting a character.
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t maxBytes) {
+    std::size_t end = std::min(maxBytes, utf8.size());
+    while (end > 0 && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return utf8.substr(0, end);
+}
 
 using Record = std::vector<std::string>;
 
@@ -61,6 +75,34 @@ std::vector<Record> SplitRecords(std::string_view text, char delimiter) {
         endRecord();
     }
     return records;
+}
+
+// Whether SplitRecords would give some record a second field: the delimiter outside quotes.
+// Scanned without building the records, which for millions of rows costs a second.
+bool HasFieldBreak(std::string_view text, char delimiter) {
+    bool inQuotes = false;
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            }
+            continue;
+        }
+        if (c == delimiter) {
+            return true;
+        }
+        if (c == '"' && fieldStart) {
+            inQuotes = true;
+        }
+        fieldStart = c == '\r' || c == '\n';
+    }
+    return false;
 }
 
 std::string Trim(std::string_view text) {
@@ -146,17 +188,17 @@ std::string NormalizePastedPrice(std::string_view utf8) {
     return text;
 }
 
-PastedChoices ParsePastedChoices(std::string_view utf8) {
+PastedChoices ParsePastedChoices(std::string_view utf8, std::size_t refusalsKept) {
     PastedChoices result;
     // A byte order mark some programs put first is no part of the first name.
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3);
     }
     // A tab outside quoted fields makes it a spreadsheet's copy; otherwise it is CSV.
-    std::vector<Record> records = SplitRecords(utf8, '\t');
-    if (std::ranges::none_of(records, [](const Record& r) { return r.size() > 1; })) {
-        records = SplitRecords(utf8, ',');
-    }
+    const std::vector<Record> records = SplitRecords(utf8, HasFieldBreak(utf8, '\t') ? '\t' : ',');
+    // Names taken so far, looked up rather than compared one by one: a paste may hold any
+    // number of rows.
+    std::unordered_set<std::string> taken;
     for (std::size_t r = 0; r < records.size(); ++r) {
         const Record& record = records[r];
         const int row = static_cast<int>(r) + 1;
@@ -165,42 +207,44 @@ PastedChoices ParsePastedChoices(std::string_view utf8) {
         }
         const std::string nameUtf8 = Trim(record[0]);
         const std::string priceText = NormalizePastedPrice(record.size() > 1 ? record[1] : "");
-        const std::optional<std::string> name = textcodec::FromUtf8(nameUtf8);
+        const bool overlong = nameUtf8.size() > kLongestFittingUtf8;
+        // Converting megabytes takes seconds; a name that cannot fit is quoted from its start.
+        std::optional<std::string> name =
+            textcodec::FromUtf8(overlong ? Utf8Prefix(nameUtf8, kLongestFittingUtf8) : nameUtf8);
         auto refuse = [&](const char* reason) {
-            result.refused.push_back({row, name.value_or(std::string()), reason});
+            ++result.refusedCount;
+            if (result.refused.size() < refusalsKept) {
+                result.refused.push_back(
+                    {row, Choice::Shortened(name.value_or(std::string()), kQuotedNameBytes),
+                     reason});
+            }
         };
-        if (const char* refusal = PriceTextRefusal(priceText)) {
+        if (const char* refusal = Choice::PriceTextRefusal(priceText)) {
             refuse(refusal);
             continue;
         }
-        const double price = PriceFromText(priceText);
+        const double price = Choice::PriceFromText(priceText);
+        if (overlong) {
+            // The rule reads the same on UTF-8 bytes for such a name: its ASCII bytes are those
+            // of code page 932, and no other byte of either is a control character. It is too
+            // long, if nothing comes first.
+            refuse(Choice::Refusal(nameUtf8, price));
+            continue;
+        }
         if (!name) {
             refuse("品名にShift_JISで表せない文字があります。");
             continue;
         }
-        if (const char* refusal = NameAndPriceRefusal(*name, price)) {
+        if (const char* refusal = Choice::Refusal(*name, price)) {
             refuse(refusal);
             continue;
         }
-        // A line break inside a cell would break the saved file's lines, and other control
-        // characters have no place on a page. No second byte of code page 932 is one of them.
-        if (std::ranges::any_of(*name, [](char c) {
-                const auto byte = static_cast<unsigned char>(c);
-                return byte < 0x20 || byte == 0x7F;
-            })) {
-            refuse("品名に改行やタブなどの制御文字は使えません。");
-            continue;
-        }
-        if (name->size() > kNameMaxBytes) {
-            refuse("品名は48バイト(全角24文字)までです。");
-            continue;
-        }
-        if (std::ranges::any_of(result.accepted,
-                                [&](const PastedChoice& c) { return c.name == *name; })) {
+        if (taken.contains(*name)) {
             refuse("同じ品名が前の行にあります。");
             continue;
         }
-        result.accepted.push_back({row, *name, price});
+        taken.insert(*name);
+        result.accepted.push_back({row, std::move(*name), price});
     }
     return result;
 }

@@ -1,87 +1,22 @@
 #include "ui/rules/LineRules.h"
 
-#include <charconv>
-#include <limits>
-#include <string_view>
-#include <system_error>
-
 #include "platform/Platform.h"
 #include "ui/rules/ChoiceOrder.h"
-
-namespace {
-
-constexpr double kHighestPrice = 99999999.0;
-
-// Reads a price text that has passed the character and point checks: digits with at most one
-// point. An empty text or a lone point is 0.0; a number too long for a double is out of range.
-double ReadPrice(std::string_view text) {
-    double value = 0.0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        return std::numeric_limits<double>::infinity();
-    }
-    return ec == std::errc{} ? value : 0.0;
-}
-
-}  // namespace
-
-std::string FormatPrice(double price) {
-    char buffer[64];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::fixed, 2);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
-}
 
 ChoiceOutcome LineRules::Refuse(const char* message) {
     m_platform.MessageBox(message, MB_ICONEXCLAMATION);
     return {ChoiceOutcome::Refused, -1, message};
 }
 
-const char* PriceTextRefusal(const std::string& priceText) {
-    if (priceText.find_first_not_of("0123456789.") != std::string::npos) {
-        return "価格に半角数字以外の文字は入力できません。";
-    }
-    if (const auto point = priceText.find('.'); point != std::string::npos) {
-        if (priceText.find('.', point + 1) != std::string::npos) {
-            return "エラー。小数点が2つあります。";
-        }
-        if (priceText.size() - point - 1 > 2) {
-            return "小数点以下は２位までです。";
-        }
-    }
-    return nullptr;
-}
-
-const char* NameAndPriceRefusal(const std::string& name, double price) {
-    if (name.empty()) {
-        return "品名を入力してください";
-    }
-    // The file takes a line that begins with "#" for a comment: such a sub item would make the
-    // saved file unreadable.
-    if (name.front() == '#') {
-        return "品名の先頭に#は使えません。";
-    }
-    if (price < 0.0 || price > kHighestPrice) {
-        return "価格の範囲オーバー";
-    }
-    return nullptr;
-}
-
-double PriceFromText(const std::string& priceText) {
-    return ReadPrice(priceText);
-}
-
 ChoiceOutcome LineRules::AddChoice(const std::string& name, const std::string& priceText) {
-    if (const char* refusal = PriceTextRefusal(priceText)) {
+    if (const char* refusal = Choice::PriceTextRefusal(priceText)) {
         return Refuse(refusal);
     }
-    const double price = ReadPrice(priceText);
+    const double price = Choice::PriceFromText(priceText);
     if (m_group.choiceCount >= kMaxChoices) {
         return Refuse(kTooManyChoices);
     }
-    if (const char* refusal = NameAndPriceRefusal(name, price)) {
+    if (const char* refusal = Choice::TypedRefusal(name, price)) {
         return Refuse(refusal);
     }
 
@@ -132,7 +67,7 @@ std::optional<PickedTexts> LineRules::PickChoice(int selectionMark) {
     }
     m_selected = selectionMark;
     return PickedTexts{m_group.choices[selectionMark].name,
-                       FormatPrice(m_group.choices[selectionMark].price)};
+                       Choice::PriceText(m_group.choices[selectionMark].price)};
 }
 
 void LineRules::SortByColumn(int column) {

@@ -41,17 +41,8 @@ struct PickedTexts {
     std::string price;  // "%.2f"
 };
 
-// The checks of 追加, shared with the paste of many rows: the refusal message of a price text
-// (digits and at most one point with two decimals), and of a name with its price; nullptr
-// when the text or the pair passes.
+// The refusal of a 49th choice, shared with the paste of many rows.
 inline constexpr const char* kTooManyChoices = "品名は48個までです。";
-const char* PriceTextRefusal(const std::string& priceText);
-const char* NameAndPriceRefusal(const std::string& name, double price);
-// The value of a price text that passed its check.
-double PriceFromText(const std::string& priceText);
-
-// A price as the editor shows it: fixed point, two decimals, no grouping, whatever the locale.
-std::string FormatPrice(double price);
 
 // The item editor's state and rules, without a window: the dialog derives from this class,
 // shows the outcomes, and keeps its list in step with the sub items. Refusals and the overwrite

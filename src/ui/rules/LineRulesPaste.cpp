@@ -1,6 +1,8 @@
 // The item editor's paste, copy and reordering of many choices.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "document/LineEdits.h"
@@ -21,20 +23,20 @@ std::string Count(int n) {
 
 PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     PasteOutcome outcome;
-    PastedChoices pasted = ParsePastedChoices(utf8);
-    if (pasted.accepted.empty() && pasted.refused.empty()) {
+    PastedChoices pasted = ParsePastedChoices(utf8, kRefusalsNamed);
+    if (pasted.accepted.empty() && pasted.refusedCount == 0) {
         m_platform.MessageBox("貼り付ける品名と価格がありません。", MB_ICONEXCLAMATION);
         outcome.cancelled = true;
         return outcome;
     }
 
-    auto indexOf = [this](const std::string& name) {
-        for (int j = 0; j < m_group.choiceCount; ++j) {
-            if (m_group.choices[j].name == name) {
-                return j;
-            }
-        }
-        return -1;
+    std::unordered_map<std::string_view, int> listed;
+    for (int j = 0; j < m_group.choiceCount; ++j) {
+        listed.emplace(m_group.choices[j].name, j);
+    }
+    auto indexOf = [&listed](const std::string& name) {
+        const auto it = listed.find(name);
+        return it == listed.end() ? -1 : it->second;
     };
     const int known = static_cast<int>(std::ranges::count_if(
         pasted.accepted, [&](const PastedChoice& c) { return indexOf(c.name) >= 0; }));
@@ -54,6 +56,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
 
     // Worked on a copy, taken over at the end: nothing is half done.
     Line group = m_group;
+    std::size_t overflow = 0;
     for (const PastedChoice& choice : pasted.accepted) {
         if (const int j = indexOf(choice.name); j >= 0) {
             if (replace) {
@@ -65,7 +68,10 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
             continue;
         }
         if (group.choiceCount >= kMaxChoices) {
-            pasted.refused.push_back({choice.row, choice.name, kTooManyChoices});
+            ++pasted.refusedCount;
+            if (++overflow <= kRefusalsNamed) {
+                pasted.refused.push_back({choice.row, choice.name, kTooManyChoices});
+            }
             continue;
         }
         group.choices[group.choiceCount].name = choice.name;
@@ -73,7 +79,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         ++group.choiceCount;
         ++outcome.added;
     }
-    outcome.refused = static_cast<int>(pasted.refused.size());
+    outcome.refused = pasted.refusedCount;
     if (outcome.added > 0 || outcome.replaced > 0) {
         m_group = std::move(group);
         m_selected = -1;
@@ -81,27 +87,39 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         OnChoicesPasted();
     }
 
+    // Appended piece by piece: "\n" + text builds a string by inserting in front, which GCC 12
+    // takes for an overlapping copy (-Wrestrict) in an optimised build.
     std::string message = Count(outcome.added) + "行を追加しました。";
+    auto addLine = [&message](int n, const char* text) {
+        message += '\n';
+        message += Count(n);
+        message += text;
+    };
     if (outcome.replaced > 0) {
-        message += "\n" + Count(outcome.replaced) + "行の価格を置き換えました。";
+        addLine(outcome.replaced, "行の価格を置き換えました。");
     }
     if (outcome.skipped > 0) {
-        message += "\n" + Count(outcome.skipped) + "行は同じ品名があるので飛ばしました。";
+        addLine(outcome.skipped, "行は同じ品名があるので飛ばしました。");
     }
     if (outcome.refused > 0) {
-        message += "\n" + Count(outcome.refused) + "行は貼り付けられませんでした。";
+        addLine(outcome.refused, "行は貼り付けられませんでした。");
+        // The first of the parse's refusals and of those beyond the 48th, merged by row.
         std::ranges::sort(pasted.refused, {}, &RefusedChoice::row);
         for (std::size_t i = 0; i < pasted.refused.size() && i < kRefusalsNamed; ++i) {
             const RefusedChoice& r = pasted.refused[i];
-            message += "\n" + Count(r.row) + "行目";
+            addLine(r.row, "行目");
             if (!r.name.empty()) {
-                message += "「" + r.name + "」";
+                message += "「";
+                message += r.name;
+                message += "」";
             }
-            message += ": " + r.reason;
+            message += ": ";
+            message += r.reason;
         }
-        if (pasted.refused.size() > kRefusalsNamed) {
-            message +=
-                "\nほか" + Count(static_cast<int>(pasted.refused.size() - kRefusalsNamed)) + "行";
+        if (outcome.refused > static_cast<int>(kRefusalsNamed)) {
+            message += "\nほか";
+            message += Count(outcome.refused - static_cast<int>(kRefusalsNamed));
+            message += "行";
         }
     }
     m_platform.MessageBox(message, outcome.refused > 0 ? MB_ICONEXCLAMATION : MB_OK);
