@@ -4,25 +4,21 @@
 #include <cstdio>
 #include <string>
 
+#include "document/QuantityLinks.h"
 #include "document/Sheet.h"
-#include "platform/Document.h"
 
-// Repairs the quantity links of the lines in use so that every sharing line points at the owner
-// of the field that the line before it uses.
-void NormalizeQuantityLinks(Sheet& data);
+class Platform;
 
-// The one estimate document of the application.
-class SheetDocument : public CDocument, public Sheet {
+// The page commands on a copy of the open sheet, with the preview file they keep for the run.
+// The open sheet itself, its file and its history are the UI's Document.
+class SheetDocument : public Sheet {
   public:
-    explicit SheetDocument(Platform& platform);
-    ~SheetDocument() override;
+    explicit SheetDocument(Platform& platform) : m_platform(platform) {}
+    ~SheetDocument();
+    SheetDocument(const SheetDocument&) = delete;
+    SheetDocument& operator=(const SheetDocument&) = delete;
 
-    bool OnNewDocument() override;
-    void Serialize(CArchive& ar) override;
-
-    // Repairs the quantity links of the lines in use so that every sharing line points at the
-    // owner of the field that the line before it uses.
-    void NormalizeQuantityLinks();
+    Platform& GetPlatform() const { return m_platform; }
 
     // The estimate page (its own source file, with the page code). taxRate in whole percent;
     // at 5 the page is the one every sheet had before the rate was a setting.
@@ -36,4 +32,7 @@ class SheetDocument : public CDocument, public Sheet {
     bool OnCopyEmbedCode();
 
     std::string m_previewPath;
+
+  private:
+    Platform& m_platform;
 };

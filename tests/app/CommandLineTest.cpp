@@ -13,7 +13,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
-#include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 #include "page/PageOutput.h"
 
 namespace {
@@ -243,10 +243,9 @@ TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
 }
 
 TEST_F(CommandLine, ExportWritesTheEstimatePage) {
-    FakePlatform platform;
-    SheetDocument doc(platform);
-    ASSERT_TRUE(doc.OnOpenDocument(kExample));
-    ASSERT_TRUE(WritePageFile(Path("expected.html"), doc));
+    const SheetLoad load = LoadSheet(kExample, Sheet{});
+    ASSERT_EQ(load.status, SheetLoad::Status::loaded);
+    ASSERT_TRUE(WritePageFile(Path("expected.html"), load.sheet));
     const std::string expected = ReadFile(Path("expected.html"));
     ASSERT_EQ(expected.substr(0, 8), "<html>\r\n");
 
@@ -271,10 +270,9 @@ TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
     std::ofstream(Path("modern.qmk"), std::ios::binary) << modernSheet;
 
     const auto expected = [&](const std::string& sheet, PageKind kind) {
-        FakePlatform platform;
-        SheetDocument doc(platform);
-        EXPECT_TRUE(doc.OnOpenDocument(sheet));
-        EXPECT_TRUE(WritePageFile(Path("expected.html"), doc, kind));
+        const SheetLoad load = LoadSheet(sheet, Sheet{});
+        EXPECT_EQ(load.status, SheetLoad::Status::loaded);
+        EXPECT_TRUE(WritePageFile(Path("expected.html"), load.sheet, kind));
         return ReadFile(Path("expected.html"));
     };
     struct Case {

@@ -19,6 +19,7 @@
 #include "TestFiles.h"
 #include "document/QmkWriter.h"
 #include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 #include "page/PageOutput.h"
 
 namespace fs = std::filesystem;
@@ -138,7 +139,6 @@ TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(Snapshot(root), before);
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
@@ -201,7 +201,6 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
     EXPECT_NE(PageOf(doc, PageKind::modern), PageOf(doc, PageKind::classic));
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{kSaved, MB_OK}, {kSaved, MB_OK}}));
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
@@ -209,7 +208,7 @@ TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
     doc.OnPreviewInBrowser();
     const std::string path = doc.m_previewPath;
 
-    ASSERT_TRUE(doc.OnNewDocument());
+    static_cast<Sheet&>(doc) = NewSheet();
     doc.mailAddress = "a@example.com";
     platform.tempFolder = (root / "elsewhere").string() + '/';  // the path is not looked up again
     fs::remove_all(privateFolder);  // swept by a cleaner meanwhile: made again
@@ -477,7 +476,9 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
                 platform.SetNextFileName(target.string());
                 doc.OnCreateHtmlFile();
             } else {
-                doc.OnSaveDocument(target.string());
+                if (const std::string message = SaveSheet(target.string(), doc); !message.empty()) {
+                    platform.MessageBox(message, MB_OK);
+                }
             }
             std::string texts;
             for (const auto& m : platform.messages) {
