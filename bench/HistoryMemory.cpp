@@ -1,7 +1,10 @@
 // Memory the undo history holds after a hundred edits of a sheet as large as the reader takes
-// (about 15 MiB: eight names and 384 choice names of some 40 KiB each). Prints the history's own
-// count of snapshot bytes and the process's resident memory before and after, from
-// /proc/self/status.
+// (about 15 MiB: eight names and 384 choice names of some 40 KiB each), each edit changing one
+// line and the tax rate. Prints the history's own
+// count of snapshot bytes, the process's resident memory before and after (/proc/self/status) and
+// the heap in use (what the allocator has not handed back to the system may be free).
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -48,5 +51,17 @@ int main() {
     std::printf("history snapshots: %.1f MiB\n", double(document.HistoryBytes()) / (1 << 20));
     std::printf("resident: %.1f MiB before the edits, %.1f MiB after\n", before / 1024.0,
                 after / 1024.0);
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("heap in use: %.1f MiB\n", double(heap.uordblks + heap.hblkhd) / (1 << 20));
+
+    // Steps that leave the lines alone (the settings' boxes, the address) hold no line at all.
+    document.Reset(big);
+    for (int i = 1; i <= 100; ++i) {
+        Sheet next = document.Data();
+        next.withTax = i % 2 == 0;
+        document.Change(next, "tax");
+    }
+    std::printf("settings only: %d of 100 steps kept, %.1f KiB\n", document.History().count(),
+                double(document.HistoryBytes()) / 1024);
     return 0;
 }

@@ -15,12 +15,13 @@
 // Change or ChangeAddress, so that it is one step of the history; views learn of changes by
 // signals.
 //
-// The history keeps whole snapshots of the sheet (a few kilobytes for any sheet made here, so
-// simpler to get right than reversible commands); each state is held once, shared by the step
-// that leads to it and the step that leaves it. It is bounded by count and by memory: at most
-// maxSteps steps (QUndoStack's undo limit), and when the snapshots pass historyBudget bytes the
-// oldest steps go, though never the last one. QUndoStack cannot drop single old commands, so
-// the steps kept are pushed again onto a cleared stack, the clean state carried over.
+// Each step of the history holds what it changed as snapshots: the sheet's settings before and
+// after, and the lines that differ, whole. Snapshots are simpler to get right than reversible
+// edits, and leaving out the lines a step did not touch keeps a step small even on a sheet of
+// megabytes. The history is bounded by count and by memory: at most maxSteps steps
+// (QUndoStack's undo limit), and when the steps pass historyBudget bytes the oldest go, though
+// never the last one. QUndoStack cannot drop single old commands, so the steps kept are pushed
+// again onto a cleared stack, the clean state carried over.
 class Document : public QObject {
     Q_OBJECT
   public:
@@ -31,7 +32,7 @@ class Document : public QObject {
                       std::size_t historyBudget = kHistoryBudget);
     ~Document() override;
 
-    const Sheet& Data() const { return *m_state; }
+    const Sheet& Data() const { return m_sheet; }
     // Full path of the sheet's file; empty for a new sheet.
     const std::string& Path() const { return m_path; }
     // The file name part of the path; empty for a new sheet (the caption shows its untitled
@@ -52,7 +53,7 @@ class Document : public QObject {
 
     // Records next as the result of the action named label (Shift_JIS, "項目3の編集"). Nothing
     // happens when the sheet did not change. Drops the steps that could have been redone.
-    bool Change(const Sheet& next, const std::string& label);
+    bool Change(Sheet next, const std::string& label);
     // Repairs the sheet's quantity links in place, as no step: a sheet as files and edits make
     // it has nothing to repair.
     void RepairQuantityLinks();
@@ -72,7 +73,7 @@ class Document : public QObject {
 
     const QUndoStack& History() const { return m_history; }
     QUndoStack& History() { return m_history; }
-    // Bytes the history's snapshots hold (each state counted once).
+    // Bytes the history's steps hold.
     std::size_t HistoryBytes() const;
 
   signals:
@@ -87,19 +88,19 @@ class Document : public QObject {
     void historyChanged();
 
   private:
-    friend class SnapshotCommand;
-    using State = std::shared_ptr<const Sheet>;
+    friend class StepCommand;
 
-    void Push(State after, const std::string& label, int visit);
-    // Called by the commands: the sheet is now state.
-    void Show(State state);
+    void Push(Sheet next, const std::string& label, int visit);
+    // Called by the commands once undo or redo changed the sheet.
+    void Replaced();
     void TrimHistory();
     void SetPath(std::string path);
 
     QUndoStack m_history;
     std::size_t m_budget;
-    State m_state;
+    Sheet m_sheet;
     std::string m_path;
     int m_addressVisit = 0;
-    bool m_pushing = false;  // the view made the change: it shows it already
+    bool m_pushing = false;    // the step pushed is the sheet already, and the view shows it
+    bool m_replaying = false;  // the history is being rebuilt: the sheet stays as it is
 };

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "document/LineEdits.h"
 #include "document/QuantityLinks.h"
@@ -160,8 +161,8 @@ void SheetForm::RefreshControls() {
     MailAddr()->setCursorPosition(0);
 }
 
-void SheetForm::Apply(const Sheet& next, const std::string& label) {
-    m_document.Change(next, label);
+void SheetForm::Apply(Sheet next, const std::string& label) {
+    m_document.Change(std::move(next), label);
     RefreshControls();
 }
 
@@ -169,7 +170,7 @@ void SheetForm::Apply(const Sheet& next, const std::string& label) {
 void SheetForm::OnTaxCheck() {
     Sheet next = m_document.Data();
     next.withTax = TaxCheck()->isChecked();
-    m_document.Change(next, "消費税計算の設定");
+    m_document.Change(std::move(next), "消費税計算の設定");
 }
 
 void SheetForm::OnTaxRateChange(int index) {
@@ -177,13 +178,13 @@ void SheetForm::OnTaxRateChange(int index) {
     next.taxRate = TaxRate()->itemData(index).toInt();
     // The drop-down reports a choice even when the user picked the rate it already showed: the
     // sheet is unchanged then, and that is no step.
-    m_document.Change(next, "税率の変更");
+    m_document.Change(std::move(next), "税率の変更");
 }
 
 void SheetForm::OnPageStyleCheck() {
     Sheet next = m_document.Data();
     next.pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
-    m_document.Change(next, "スマートフォン対応ページの設定");
+    m_document.Change(std::move(next), "スマートフォン対応ページの設定");
 }
 
 void SheetForm::OnSendMailCheck() {
@@ -193,7 +194,7 @@ void SheetForm::OnSendMailCheck() {
         MailCautionDialog caution(window());
         m_platform.RunModal(caution);
     }
-    m_document.Change(next, "メール送信の設定");
+    m_document.Change(std::move(next), "メール送信の設定");
 }
 
 void SheetForm::OnMailAddrChange() {
@@ -218,7 +219,7 @@ void SheetForm::EditLine(int index) {
         next.lineCount = index + 1;
     }
     NormalizeQuantityLinks(next);
-    Apply(next, "項目" + std::to_string(index + 1) + "の編集");
+    Apply(std::move(next), "項目" + std::to_string(index + 1) + "の編集");
 }
 
 void SheetForm::OnShowManual() {
@@ -380,7 +381,7 @@ bool SheetForm::MoveLine(int index, int delta) {
     if (to < 0 || to >= kMaxLines || !::MoveLine(next, index, to)) {
         return false;
     }
-    Apply(next, LineLabel(index, "の移動"));
+    Apply(std::move(next), LineLabel(index, "の移動"));
     // The focus goes with the line, so that the key moves it on.
     if (QWidget* button = m_controls.Control(kLineDialogIds[to])) {
         button->setFocus(Qt::OtherFocusReason);
@@ -401,7 +402,7 @@ void SheetForm::ClearLine(int index) {
     }
     Sheet next = m_document.Data();
     ::ClearLine(next, index);
-    Apply(next, LineLabel(index, "を空にする"));
+    Apply(std::move(next), LineLabel(index, "を空にする"));
 }
 
 void SheetForm::CopyLine(int index) {
@@ -421,7 +422,7 @@ void SheetForm::CutLine(int index) {
     // What was cut is on the clipboard: no question.
     Sheet next = m_document.Data();
     ::ClearLine(next, index);
-    Apply(next, LineLabel(index, "の切り取り"));
+    Apply(std::move(next), LineLabel(index, "の切り取り"));
 }
 
 void SheetForm::PasteLine(int index) {
@@ -438,7 +439,7 @@ void SheetForm::PasteLine(int index) {
     }
     Sheet next = m_document.Data();
     ::PasteLine(next, index, copied->line, copied->copiedFrom);
-    Apply(next, LineLabel(index, "への貼り付け"));
+    Apply(std::move(next), LineLabel(index, "への貼り付け"));
 }
 
 void SheetForm::OnEditCopy() {

@@ -79,7 +79,7 @@ class SheetForm : public QScrollArea {
 
   private:
     // Records next as the step named label (Shift_JIS) and shows it.
-    void Apply(const Sheet& next, const std::string& label);
+    void Apply(Sheet next, const std::string& label);
     void ConnectLineControls();
     int LineOfControl(const QObject* control) const;
 

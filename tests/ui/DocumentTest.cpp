@@ -188,13 +188,15 @@ TEST(Document, TellsTheViewsWhatChanged) {
     EXPECT_EQ(modified, (std::vector<bool>{true, false, true, false}));
 }
 
-// Snapshots of a sheet as big as the reader takes would fill gigabytes at a hundred steps; the
-// oldest go once the budget is spent, and with them a saved state that was among them.
+// A step holds the lines it changed, whole: on a sheet as big as the reader takes, a hundred
+// steps would fill gigabytes. The oldest go once the budget is spent, and with them a saved
+// state that was among them; steps that leave the big lines alone cost next to nothing.
 TEST(Document, TheHistoryStaysWithinItsMemoryBudget) {
     constexpr std::size_t kBudget = std::size_t{4} << 20;
+    const std::string megabyte(std::size_t{1} << 20, 'x');
     Document doc(nullptr, Document::kMaxSteps, kBudget);
     Sheet big;
-    big.lines[0].name.assign(std::size_t{1} << 20, 'x');  // a megabyte
+    big.lines[0].name = megabyte;
     doc.Reset(big);
     doc.Change(SheetOf(0), "shrunk");
     doc.History().setClean();
@@ -202,25 +204,35 @@ TEST(Document, TheHistoryStaysWithinItsMemoryBudget) {
     EXPECT_EQ(doc.History().count(), 2);
 
     for (int i = 1; i <= 10; ++i) {
-        big.lines[1].name = std::to_string(i);
+        big.lines[0].name = std::to_string(i) + megabyte;
         doc.Change(big, "step " + std::to_string(i));
         EXPECT_LE(doc.HistoryBytes(), kBudget) << "step " << i;
         EXPECT_TRUE(doc.IsModified());
     }
     const int kept = doc.History().count();
-    EXPECT_GE(kept, 2);
+    EXPECT_GE(kept, 1);
     EXPECT_LT(kept, 10);
     for (int i = 0; i < kept; ++i) {
         doc.Undo();
         EXPECT_TRUE(doc.IsModified()) << "the saved state left the history";
     }
-    EXPECT_EQ(doc.Data().lines[1].name, std::to_string(10 - kept));
+    EXPECT_EQ(doc.Data().lines[0].name, std::to_string(10 - kept) + megabyte);
     EXPECT_FALSE(doc.CanUndo());
+
+    // Steps on the other lines and the settings keep the whole count.
+    doc.Reset(big);
+    for (int i = 1; i <= 150; ++i) {
+        big.lines[1].name = std::to_string(i);
+        big.withTax = i % 2 == 0;
+        doc.Change(big, "small");
+    }
+    EXPECT_EQ(doc.History().count(), Document::kMaxSteps);
+    EXPECT_LT(doc.HistoryBytes(), kBudget);
 
     // The saved state kept while older ones go: undoing to it clears the flag.
     doc.Reset(big);
     for (int i = 1; i <= 10; ++i) {
-        big.lines[1].name = "s" + std::to_string(i);
+        big.lines[0].name = "s" + std::to_string(i) + megabyte;
         doc.Change(big, "step");
         if (i == 9) {
             doc.History().setClean();
@@ -228,8 +240,25 @@ TEST(Document, TheHistoryStaysWithinItsMemoryBudget) {
     }
     doc.Undo();
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.Data().lines[0].name, "s9" + megabyte);
     doc.Redo();
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Steps that merge (the address of one visit) keep what each changed.
+TEST(Document, MergedStepsUndoEverythingTheyChanged) {
+    Document doc;
+    Sheet start = SheetOf(1);
+    start.lines[2].name = "kept";
+    doc.Reset(start);
+    doc.ChangeAddress("a");
+    doc.ChangeAddress("ab");
+    EXPECT_EQ(doc.History().count(), 1);
+    doc.Undo();
+    EXPECT_EQ(doc.Data(), start);
+    doc.Redo();
+    EXPECT_EQ(doc.Data().mailAddress, "ab");
+    EXPECT_EQ(doc.Data().lines[2].name, "kept");
 }
 
 TEST(Document, OpenAndSaveTakeThePathAndTheSavedState) {
