@@ -160,7 +160,8 @@ Document::Document(QObject* parent, int maxSteps, std::size_t historyBudget)
 }
 
 Document::~Document() {
-    // The commands call back into the document while the stack goes; none may run now.
+    // The stack clears itself when it goes and may report a change of its clean state; a
+    // document half destroyed is to tell no one.
     const QSignalBlocker block(&m_history);
     m_history.clear();
 }
