@@ -12,9 +12,8 @@
 #include <string>
 
 #include "Estimates.h"
-#include "FakePlatform.h"
 #include "document/QmkWriter.h"
-#include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 
 namespace {
 
@@ -40,12 +39,10 @@ class Folder {
 
 void BM_SaveLargest(benchmark::State& state) {
     Folder folder;
-    FakePlatform platform;
-    SheetDocument doc(platform);
-    static_cast<Sheet&>(doc) = LargestEstimate();
+    const Sheet sheet = LargestEstimate();
     const std::string path = folder.File("largest.qmk");
     for (auto _ : state) {
-        if (!folder.Ok() || !doc.OnSaveDocument(path)) {
+        if (!folder.Ok() || !SaveSheet(path, sheet).empty()) {
             state.SkipWithError("the save failed");
             break;
         }

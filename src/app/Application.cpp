@@ -1,7 +1,11 @@
 #include "app/Application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -14,10 +18,45 @@
 #include "app/MainWindow.h"
 #include "app/Resources.h"
 #include "app/cli/CommandLine.h"
-#include "document/SheetDocument.h"
+#include "platform/PathText.h"
 #include "platform/Platform.h"
+#include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
+#include "ui/Document.h"
 #include "ui/SheetForm.h"
+
+namespace {
+
+const char* MenuText(int command) {
+    for (const MenuPopup& popup : MainMenu()) {
+        for (const MenuItem& item : popup.items) {
+            if (item.command == command) {
+                return item.text;
+            }
+        }
+    }
+    return "";
+}
+
+std::vector<FileFilter> DocumentFilters() {
+    std::string pattern = "*";
+    pattern += DocumentStringField(4);
+    return {{DocumentStringField(3), pattern}, {"すべてのﾌｧｲﾙ (*.*)", "*.*"}};
+}
+
+std::string AbsolutePath(const std::string& path) {
+    return ToPath(QFileInfo(FromPath(path)).absoluteFilePath());
+}
+
+std::string FolderOf(const std::string& path) {
+    return ToPath(QFileInfo(FromPath(path)).absolutePath());
+}
+
+std::string NameOf(const std::string& path) {
+    return ToPath(QFileInfo(FromPath(path)).fileName());
+}
+
+}  // namespace
 
 Application::Application(Platform& platform)
     : m_platform(platform), m_recentFiles(platform, RECENT_FILE_COUNT) {}
@@ -40,11 +79,13 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         m_exitCode = 1;
         return false;
     }
-    if (!command.file.empty() && !OpenWithoutAsking(command.file)) {
+    if (!command.file.empty()) {
         // A file that cannot be opened ends the program (its message has been shown); one that
         // opened but did not read leaves the new document in place, unless it was to be
         // printed: then there is nothing to print.
-        if (command.action == CommandLine::printFile || m_document->OpenFailedOnFile()) {
+        const SheetLoad::Status status = OpenWithoutAsking(command.file);
+        if (status == SheetLoad::Status::cannotOpen ||
+            (status != SheetLoad::Status::loaded && command.action == CommandLine::printFile)) {
             m_exitCode = 1;
             return false;
         }
@@ -65,7 +106,7 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
 }
 
 void Application::CreateDocTemplate() {
-    m_document = std::make_unique<SheetDocument>(m_platform);
+    m_document = std::make_unique<Document>();
     auto frame = std::make_unique<MainWindow>();
     if (!frame->OnCreate()) {
         m_document.reset();
@@ -96,17 +137,17 @@ void Application::CreateDocTemplate() {
 void Application::RouteCommands() {
     MainWindow& frame = *m_mainWindow;
     SheetForm& view = *m_view;
-    SheetDocument& doc = *m_document;
     // The view's commands.
     frame.SetCommandHandler(ID_HELP_MANUAL, [&view] { view.OnShowManual(); });
     frame.SetCommandHandler(ID_FILE_PRINT, [&view] { view.OnFilePrint(true); });
     frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [&view] { view.OnFilePrint(false); });
     frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [&view] { view.OnFilePrintPreview(); });
-    // The document's.
-    frame.SetCommandHandler(ID_FILE_HTML, [this, &doc] { ExportPage(doc, m_platform); });
-    frame.SetCommandHandler(ID_VIEW_PREVIEW, [this, &doc] { m_preview.Show(doc, m_platform); });
-    frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [this, &doc, &frame] {
-        if (CopyEmbedCode(doc, m_platform)) {
+    // The pages', of the sheet as it is now.
+    frame.SetCommandHandler(ID_FILE_HTML, [this] { ExportPage(m_document->Data(), m_platform); });
+    frame.SetCommandHandler(ID_VIEW_PREVIEW,
+                            [this] { m_preview.Show(m_document->Data(), m_platform); });
+    frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [this, &frame] {
+        if (CopyEmbedCode(m_document->Data(), m_platform)) {
             frame.statusBar()->showMessage(FromSjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
         }
     });
@@ -127,7 +168,6 @@ void Application::RouteCommands() {
 }
 
 void Application::InitialUpdate() {
-    m_mainWindow->UpdateFrameTitle(m_document->GetTitle());
     m_view->OnInitialUpdate();
 }
 
@@ -157,4 +197,162 @@ void Application::OnAppAbout() {
 
 void Application::OnAppExit() {
     m_mainWindow->close();
+}
+
+// The 編集 menu's commands on the sheet: undo and redo, and cut, copy and paste.
+
+void Application::RouteEditCommands() {
+    MainWindow& frame = *m_mainWindow;
+    SheetForm& view = *m_view;
+    Document& doc = *m_document;
+    frame.SetCommandHandler(ID_EDIT_UNDO, [&doc] { doc.Undo(); });
+    frame.SetCommandHandler(ID_EDIT_REDO, [&doc] { doc.Redo(); });
+    frame.SetCommandHandler(ID_EDIT_CUT, [&view] { view.OnEditCut(); });
+    frame.SetCommandHandler(ID_EDIT_COPY, [&view] { view.OnEditCopy(); });
+    frame.SetCommandHandler(ID_EDIT_PASTE, [&view] { view.OnEditPaste(); });
+    // The caption and the undo and redo commands follow the document.
+    QObject::connect(&doc, &Document::modificationChanged, m_mainWindow.get(),
+                     [this] { ShowSheetState(); });
+    QObject::connect(&doc, &Document::pathChanged, m_mainWindow.get(),
+                     [this] { ShowSheetState(); });
+    QObject::connect(&doc, &Document::historyChanged, m_mainWindow.get(),
+                     [this] { ShowSheetState(); });
+    ShowSheetState();
+}
+
+void Application::ShowSheetState() {
+    const Document& doc = *m_document;
+    m_mainWindow->UpdateFrameTitle(doc.Title(), doc.IsModified());
+    for (const auto& [command, label, can] :
+         {std::tuple{int{ID_EDIT_UNDO}, doc.UndoLabel(), doc.CanUndo()},
+          std::tuple{int{ID_EDIT_REDO}, doc.RedoLabel(), doc.CanRedo()}}) {
+        if (QAction* action = m_mainWindow->Action(command)) {
+            action->setText(FromSjis(MenuTextNamingAction(MenuText(command), label)));
+            action->setEnabled(can);
+        }
+    }
+}
+
+// The file commands: New, Open, Save, Save As, the recent files and the question before a
+// modified document is discarded.
+
+std::string Application::TitleForMessage() const {
+    const std::string title = m_document->Title();
+    return title.empty() ? std::string(kUntitled) : PathForMessage(title);
+}
+
+bool Application::SaveModified() {
+    if (!m_document->IsModified()) {
+        return true;
+    }
+    const QMessageBox::StandardButton answer =
+        Ask(m_platform, TitleForMessage() + " への変更を保存しますか?", MB_YESNOCANCEL);
+    if (answer == QMessageBox::Cancel) {
+        return false;
+    }
+    return answer == QMessageBox::No || OnFileSave();
+}
+
+bool Application::DoNewDocument() {
+    m_document->New();
+    InitialUpdate();
+    return true;
+}
+
+void Application::OnFileNew() {
+    if (SaveModified()) {
+        DoNewDocument();
+    }
+}
+
+void Application::OnFileOpen() {
+    FileDialogRequest request;
+    request.save = false;
+    request.defaultExtension = DocumentStringField(4).substr(1);
+    request.filters = DocumentFilters();
+    request.overwritePrompt = false;
+    if (const auto path = m_platform.FileDialog(request)) {
+        OpenDocumentFile(*path);
+    }
+}
+
+bool Application::OpenDocumentFile(const std::string& path) {
+    return SaveModified() && OpenWithoutAsking(path) == SheetLoad::Status::loaded;
+}
+
+SheetLoad::Status Application::OpenWithoutAsking(const std::string& path) {
+    const std::string full = AbsolutePath(path);
+    // A failed open leaves the document, its path, title and modified flag as they were.
+    const SheetLoad load = m_document->Open(full);
+    if (load.status != SheetLoad::Status::loaded) {
+        m_platform.MessageBox(load.message, MB_OK);
+        return load.status;
+    }
+    m_sheetFolder = FolderOf(full);
+    AddToRecentFileList(full);
+    InitialUpdate();
+    return load.status;
+}
+
+void Application::OnFileMruFile(int index) {
+    const auto& entries = m_recentFiles.Entries();
+    if (index < 0 || index >= static_cast<int>(entries.size()) || !SaveModified()) {
+        return;
+    }
+    // An entry whose file no longer opens leaves the list (its message has been shown). A file
+    // that opens but does not read keeps its place: a failed read changes nothing.
+    const std::string path = entries[index];
+    if (OpenWithoutAsking(path) == SheetLoad::Status::cannotOpen) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList();
+        m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
+    }
+}
+
+bool Application::OnFileSave() {
+    return DoSave(m_document->Path());
+}
+bool Application::OnFileSaveAs() {
+    return DoSave({});
+}
+
+bool Application::DoSave(std::string path) {
+    if (path.empty()) {
+        FileDialogRequest request;
+        request.save = true;
+        request.defaultExtension = DocumentStringField(4).substr(1);
+        // A sheet with a file is proposed where it is; a new one as 無題.qmk where the user last
+        // kept a sheet, so that Enter never puts a copy somewhere the user did not mean.
+        const std::string& current = m_document->Path();
+        if (!current.empty()) {
+            request.folder = FolderOf(current);
+            request.initialName = NameOf(current);
+        } else {
+            request.folder = m_sheetFolder.empty()
+                                 ? QFile::encodeName(QDir::homePath()).toStdString()
+                                 : m_sheetFolder;
+            request.initialName =
+                QFile::encodeName(FromSjis("無題" + DocumentStringField(4))).toStdString();
+        }
+        request.filters = DocumentFilters();
+        request.overwritePrompt = true;
+        const auto chosen = m_platform.FileDialog(request);
+        if (!chosen) {
+            return false;
+        }
+        path = AbsolutePath(*chosen);
+    }
+    if (const std::string message = m_document->Save(path); !message.empty()) {
+        m_platform.MessageBox(message, MB_OK);
+        return false;
+    }
+    m_sheetFolder = FolderOf(path);
+    AddToRecentFileList(path);
+    return true;
+}
+
+void Application::AddToRecentFileList(const std::string& path) {
+    m_recentFiles.Add(path);
+    m_recentFiles.WriteList();
+    m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
 }

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "app/RecentFileList.h"
+#include "document/SheetFile.h"
 #include "page/HtmlCommands.h"
 
+class Document;
 class MainWindow;
-class SheetDocument;
 class SheetForm;
 class Platform;
 class QWidget;
@@ -48,7 +49,7 @@ class Application {
     // the save failed.
     bool SaveModified();
 
-    SheetDocument& Document() const { return *m_document; }
+    Document& Doc() const { return *m_document; }
     MainWindow& Frame() const { return *m_mainWindow; }
     SheetForm& View() const { return *m_view; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
@@ -56,14 +57,14 @@ class Application {
   private:
     void CreateDocTemplate();
     void RouteCommands();
-    // Undo, redo, cut, copy and paste (AppEditCommands.cpp).
+    // Undo, redo, cut, copy and paste.
     void RouteEditCommands();
     // The caption and the undo and redo commands after any change of the sheet.
     void ShowSheetState();
     bool DoSave(std::string path);
     bool DoNewDocument();
-    // Opens path without asking first; the failure messages come from the document.
-    bool OpenWithoutAsking(const std::string& path);
+    // Opens path without asking first, and shows why when it did not open.
+    SheetLoad::Status OpenWithoutAsking(const std::string& path);
     void AddToRecentFileList(const std::string& path);
     // Shows the document again after New or Open.
     void InitialUpdate();
@@ -73,7 +74,7 @@ class Application {
     Platform& m_platform;
     CRecentFileList m_recentFiles;
     std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
-    std::unique_ptr<SheetDocument> m_document;
+    std::unique_ptr<Document> m_document;
     PagePreview m_preview;  // the preview file of the run, removed at the end
     std::unique_ptr<MainWindow> m_mainWindow;
     SheetForm* m_view = nullptr;

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "document/SheetDocument.h"
+#include "document/QuantityLinks.h"
+#include "document/Sheet.h"
 
 // Whole-line edits of the main form: move, clear, and a line's clipboard forms. Each keeps the
 // quantity links meaning what they meant (a line's own field, none, or the line before's) and

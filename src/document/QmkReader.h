@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 
 enum class QmkReadResult {
     ok,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 
 // The whole .qmk text of data, CR LF line ends, numbers in the C locale's form whatever the
 // process locale is. Writes whatever data holds, unchecked.

@@ -1,11 +1,16 @@
 #include "ui/SheetForm.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,14 +19,23 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "document/SheetDocument.h"
+#include <array>
+#include <string>
+#include <utility>
+
+#include "document/LineEdits.h"
+#include "document/QuantityLinks.h"
 #include "platform/Platform.h"
+#include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
+#include "ui/ContextMenu.h"
+#include "ui/Document.h"
 #include "ui/FormTemplates.h"
+#include "ui/LineDialog.h"
 #include "ui/MailAddressValidator.h"
 #include "ui/MailCautionDialog.h"
 
-SheetForm::SheetForm(SheetDocument& document, Platform& platform, QWidget* parent)
+SheetForm::SheetForm(Document& document, Platform& platform, QWidget* parent)
     : QScrollArea(parent), m_document(document), m_platform(platform), m_form(new QWidget) {
     setObjectName(QStringLiteral("quoletView"));
     m_form->setObjectName(QStringLiteral("form"));
@@ -49,16 +63,9 @@ SheetForm::SheetForm(SheetDocument& document, Platform& platform, QWidget* paren
     MailAddr()->setAcceptDrops(false);
     connect(MailAddr(), &QLineEdit::textChanged, this, &SheetForm::OnMailAddrChange);
     // One undo step per visit of the field, not per key.
-    connect(MailAddr(), &QLineEdit::editingFinished, this, [this] { RecordPendingAddress(); });
+    connect(MailAddr(), &QLineEdit::editingFinished, &m_document, &Document::EndAddressVisit);
     ConnectLineControls();
-
-    m_document.SetFirstView(this);
-}
-
-SheetForm::~SheetForm() {
-    if (m_document.GetFirstView() == this) {
-        m_document.SetFirstView(nullptr);
-    }
+    connect(&m_document, &Document::sheetReplaced, this, &SheetForm::RefreshControls);
 }
 
 QCheckBox* SheetForm::TaxCheck() const {
@@ -96,11 +103,6 @@ void SheetForm::OnInitialUpdate() {
     }
     ResizeParentToFit();
     RefreshControls();
-    // A new or opened sheet starts a new history.
-    m_history.Reset(m_document);
-    if (m_onSheetChanged) {
-        m_onSheetChanged();
-    }
 }
 
 void SheetForm::ResizeParentToFit() {
@@ -128,8 +130,9 @@ void SheetForm::ResizeParentToFit() {
 }
 
 void SheetForm::RefreshControls() {
+    const Sheet& sheet = m_document.Data();
     for (int i = 0; i < kMaxLines; ++i) {
-        const std::string& name = m_document.lines[i].name;
+        const std::string& name = sheet.lines[i].name;
         auto* label = m_controls.Get<QLabel>(kItemNameIds[i]);
         const QString text = FromSjis(name.empty() ? std::string(kUnregistered) : name);
         label->setText(text);
@@ -138,7 +141,7 @@ void SheetForm::RefreshControls() {
         label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     }
     // Setting a check mark raises no click, so no handler runs here.
-    TaxCheck()->setChecked(m_document.withTax);
+    TaxCheck()->setChecked(sheet.withTax);
     // The rates users need today; a rate from a file that is none of them is offered too, so
     // showing the sheet never changes its rate.
     QComboBox* rate = TaxRate();
@@ -146,63 +149,77 @@ void SheetForm::RefreshControls() {
     for (int percent : kOfferedTaxRates) {
         rate->addItem(QStringLiteral("%1%").arg(percent), percent);
     }
-    if (rate->findData(m_document.taxRate) < 0) {
-        rate->addItem(QStringLiteral("%1%").arg(m_document.taxRate), m_document.taxRate);
+    if (rate->findData(sheet.taxRate) < 0) {
+        rate->addItem(QStringLiteral("%1%").arg(sheet.taxRate), sheet.taxRate);
     }
-    rate->setCurrentIndex(rate->findData(m_document.taxRate));
-    ModernCheck()->setChecked(m_document.pageStyle == PageStyle::modern);
-    MailCheck()->setChecked(m_document.sendMail);
+    rate->setCurrentIndex(rate->findData(sheet.taxRate));
+    ModernCheck()->setChecked(sheet.pageStyle == PageStyle::modern);
+    MailCheck()->setChecked(sheet.sendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
-    MailAddr()->setText(m_mailAddrBytes.Load(m_document.mailAddress));
+    MailAddr()->setText(m_mailAddrBytes.Load(sheet.mailAddress));
     // A long address shows from its start, not scrolled to its end.
     MailAddr()->setCursorPosition(0);
 }
 
+void SheetForm::Apply(Sheet next, const std::string& label) {
+    m_document.Change(std::move(next), label);
+    RefreshControls();
+}
+
+// The settings' controls show the change already; the form is not shown again.
 void SheetForm::OnTaxCheck() {
-    m_document.withTax = TaxCheck()->isChecked();
-    m_document.SetModifiedFlag(true);
-    RecordStep("消費税計算の設定");
+    Sheet next = m_document.Data();
+    next.withTax = TaxCheck()->isChecked();
+    m_document.Change(std::move(next), "消費税計算の設定");
 }
 
 void SheetForm::OnTaxRateChange(int index) {
-    const int percent = TaxRate()->itemData(index).toInt();
-    // The drop-down reports a choice even when the user picked the rate it already showed.
-    if (percent == m_document.taxRate) {
-        return;
-    }
-    m_document.taxRate = percent;
-    m_document.SetModifiedFlag(true);
-    RecordStep("税率の変更");
+    Sheet next = m_document.Data();
+    next.taxRate = TaxRate()->itemData(index).toInt();
+    // The drop-down reports a choice even when the user picked the rate it already showed: the
+    // sheet is unchanged then, and that is no step.
+    m_document.Change(std::move(next), "税率の変更");
 }
 
 void SheetForm::OnPageStyleCheck() {
-    m_document.pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
-    m_document.SetModifiedFlag(true);
-    RecordStep("スマートフォン対応ページの設定");
+    Sheet next = m_document.Data();
+    next.pageStyle = ModernCheck()->isChecked() ? PageStyle::modern : PageStyle::classic;
+    m_document.Change(std::move(next), "スマートフォン対応ページの設定");
 }
 
 void SheetForm::OnSendMailCheck() {
-    m_document.sendMail = MailCheck()->isChecked();
-    if (m_document.sendMail) {
+    Sheet next = m_document.Data();
+    next.sendMail = MailCheck()->isChecked();
+    if (next.sendMail) {
         MailCautionDialog caution(window());
         m_platform.RunModal(caution);
     }
-    m_document.SetModifiedFlag(true);
-    RecordStep("メール送信の設定");
+    m_document.Change(std::move(next), "メール送信の設定");
 }
 
 void SheetForm::OnMailAddrChange() {
-    // Bytes of a loaded address that the field cannot show exactly stay as they were.
-    const std::string& text = m_mailAddrBytes.Update(MailAddr()->text());
-    if (text == m_document.mailAddress) {
+    // Bytes of a loaded address that the field cannot show exactly stay as they were. The
+    // field shows the text already, so the form is not refreshed.
+    m_document.ChangeAddress(m_mailAddrBytes.Update(MailAddr()->text()));
+}
+
+void SheetForm::EditLine(int index) {
+    SetCurrentLine(index);
+    m_document.RepairQuantityLinks();
+    Sheet next = m_document.Data();
+    LineDialog editor(m_platform, window());
+    editor.m_group = next.lines[index];
+    editor.m_lineIndex = index;
+    editor.m_previousQuantityLink = index == 0 ? -1 : next.lines[index - 1].quantityLink;
+    if (m_platform.RunModal(editor) != QDialog::Accepted) {
         return;
     }
-    m_document.mailAddress = text;
-    m_document.SetModifiedFlag(true);
-    // The step is recorded when the field is left; the caption shows the change at once.
-    if (m_onSheetChanged) {
-        m_onSheetChanged();
+    next.lines[index] = editor.m_group;
+    if (next.lineCount < index + 1) {
+        next.lineCount = index + 1;
     }
+    NormalizeQuantityLinks(next);
+    Apply(std::move(next), "項目" + std::to_string(index + 1) + "の編集");
 }
 
 void SheetForm::OnShowManual() {
@@ -258,8 +275,230 @@ void SheetForm::OnFilePrintPreview() {
     m_platform.RunModal(preview);
 }
 
-void SheetForm::RepaintNow() {
-    if (isVisible()) {
-        m_form->repaint();
+// Whole lines on the main form: move, clear, and copy, cut and paste through the clipboard,
+// from the 編集 menu, a line's context menu and the keys on its 編集 button.
+namespace {
+
+enum class LineCommand { Up, Down, Cut, Copy, Paste, Clear, Separator };
+
+// clang-format off
+constexpr std::array<ContextMenuEntry<LineCommand>, 8> kLineMenu = {{
+    {LineCommand::Up, "上へ移動(&U)\tAlt+↑"},
+    {LineCommand::Down, "下へ移動(&D)\tAlt+↓"},
+    {LineCommand::Separator, nullptr},
+    {LineCommand::Cut, "切り取り(&T)\tCtrl+X"},
+    {LineCommand::Copy, "ｺﾋﾟｰ(&C)\tCtrl+C"},
+    {LineCommand::Paste, "貼り付け(&P)\tCtrl+V"},
+    {LineCommand::Separator, nullptr},
+    {LineCommand::Clear, "この項目を空にする(&E)"},
+}};
+// clang-format on
+
+std::string LineLabel(int index, const char* what) {
+    return "項目" + std::to_string(index + 1) + what;
+}
+
+}  // namespace
+
+void SheetForm::ConnectLineControls() {
+    for (int i = 0; i < kMaxLines; ++i) {
+        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kLineDialogIds[i]}) {
+            if (QWidget* control = m_controls.Control(id)) {
+                control->installEventFilter(this);
+            }
+        }
     }
+}
+
+int SheetForm::LineOfControl(const QObject* control) const {
+    for (int i = 0; i < kMaxLines; ++i) {
+        for (int id : {kItemCaptionIds[i], kItemNameIds[i], kLineDialogIds[i]}) {
+            if (control != nullptr && control == m_controls.Control(id)) {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+void SheetForm::SetCurrentLine(int index) {
+    if (index >= 0 && index < kMaxLines) {
+        m_currentLine = index;
+    }
+}
+
+bool SheetForm::eventFilter(QObject* watched, QEvent* event) {
+    const int line = LineOfControl(watched);
+    if (line < 0) {
+        return QScrollArea::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) {
+        return QScrollArea::eventFilter(watched, event);
+    }
+    const bool isButton = watched == m_controls.Control(kLineDialogIds[line]);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (isButton) {
+                SetCurrentLine(line);
+            }
+            break;
+        case QEvent::ContextMenu: {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            // From the keyboard the menu opens below the button, not where the mouse is.
+            const QPoint at = menu->reason() == QContextMenuEvent::Mouse
+                                  ? menu->globalPos()
+                                  : widget->mapToGlobal(QPoint(0, widget->height()));
+            ShowLineMenu(line, at);
+            return true;
+        }
+        case QEvent::KeyPress: {
+            if (!isButton) {
+                break;
+            }
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::AltModifier &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                MoveLine(line, key->key() == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+            if (mods == Qt::ShiftModifier && key->key() == Qt::Key_F10) {
+                ShowLineMenu(line, widget->mapToGlobal(QPoint(0, widget->height())));
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+bool SheetForm::MoveLine(int index, int delta) {
+    const int to = index + delta;
+    Sheet next = m_document.Data();
+    if (to < 0 || to >= kMaxLines || !::MoveLine(next, index, to)) {
+        return false;
+    }
+    Apply(std::move(next), LineLabel(index, "の移動"));
+    // The focus goes with the line, so that the key moves it on.
+    if (QWidget* button = m_controls.Control(kLineDialogIds[to])) {
+        button->setFocus(Qt::OtherFocusReason);
+    }
+    SetCurrentLine(to);
+    return true;
+}
+
+void SheetForm::ClearLine(int index) {
+    const Line& line = m_document.Data().lines[index];
+    if (!LineHasContent(line)) {
+        return;
+    }
+    if (line.choiceCount > 0 &&
+        Ask(m_platform, LineLabel(index, "を空にしますか？\n品名と価格はすべて消えます。"),
+            MB_YESNO) != QMessageBox::Yes) {
+        return;
+    }
+    Sheet next = m_document.Data();
+    ::ClearLine(next, index);
+    Apply(std::move(next), LineLabel(index, "を空にする"));
+}
+
+void SheetForm::CopyLine(int index) {
+    const Line& line = m_document.Data().lines[index];
+    if (!LineHasContent(line)) {
+        return;
+    }
+    m_platform.CopyToClipboardWithData(LineAsText(line), kLineClipboardFormat,
+                                       LineAsPrivateData(line, index));
+}
+
+void SheetForm::CutLine(int index) {
+    if (!LineHasContent(m_document.Data().lines[index])) {
+        return;
+    }
+    CopyLine(index);
+    // What was cut is on the clipboard: no question.
+    Sheet next = m_document.Data();
+    ::ClearLine(next, index);
+    Apply(std::move(next), LineLabel(index, "の切り取り"));
+}
+
+void SheetForm::PasteLine(int index) {
+    const auto data = m_platform.ClipboardData(kLineClipboardFormat);
+    const auto copied = data ? LineFromPrivateData(*data) : std::nullopt;
+    if (!copied) {
+        QApplication::beep();
+        return;
+    }
+    if (m_document.Data().lines[index].choiceCount > 0 &&
+        Ask(m_platform, LineLabel(index, "を貼り付ける項目で置き換えますか？"), MB_YESNO) !=
+            QMessageBox::Yes) {
+        return;
+    }
+    Sheet next = m_document.Data();
+    ::PasteLine(next, index, copied->line, copied->copiedFrom);
+    Apply(std::move(next), LineLabel(index, "への貼り付け"));
+}
+
+void SheetForm::OnEditCopy() {
+    if (QApplication::focusWidget() == MailAddr()) {
+        MailAddr()->copy();
+        return;
+    }
+    CopyLine(m_currentLine);
+}
+
+void SheetForm::OnEditCut() {
+    if (QApplication::focusWidget() == MailAddr()) {
+        MailAddr()->cut();
+        return;
+    }
+    CutLine(m_currentLine);
+}
+
+void SheetForm::OnEditPaste() {
+    if (QApplication::focusWidget() == MailAddr()) {
+        MailAddr()->paste();
+        return;
+    }
+    PasteLine(m_currentLine);
+}
+
+void SheetForm::ShowLineMenu(int index, const QPoint& globalPos) {
+    SetCurrentLine(index);
+    const bool hasContent = LineHasContent(m_document.Data().lines[index]);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("lineMenu"));
+    FillContextMenu(menu, kLineMenu, [&](LineCommand command, QAction* action) {
+        bool enabled = hasContent;
+        switch (command) {
+            case LineCommand::Up:
+                enabled = CanMoveLine(m_document.Data(), index, index - 1);
+                connect(action, &QAction::triggered, this, [this, index] { MoveLine(index, -1); });
+                break;
+            case LineCommand::Down:
+                enabled = CanMoveLine(m_document.Data(), index, index + 1);
+                connect(action, &QAction::triggered, this, [this, index] { MoveLine(index, 1); });
+                break;
+            case LineCommand::Cut:
+                connect(action, &QAction::triggered, this, [this, index] { CutLine(index); });
+                break;
+            case LineCommand::Copy:
+                connect(action, &QAction::triggered, this, [this, index] { CopyLine(index); });
+                break;
+            case LineCommand::Paste:
+                enabled = m_platform.ClipboardData(kLineClipboardFormat).has_value();
+                connect(action, &QAction::triggered, this, [this, index] { PasteLine(index); });
+                break;
+            case LineCommand::Clear:
+                connect(action, &QAction::triggered, this, [this, index] { ClearLine(index); });
+                break;
+            case LineCommand::Separator:
+                break;
+        }
+        action->setEnabled(enabled);
+    });
+    m_platform.RunMenu(menu, globalPos);
 }

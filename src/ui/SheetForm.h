@@ -2,15 +2,13 @@
 
 #include <QScrollArea>
 
-#include <functional>
-#include <memory>
+#include <string>
 
-#include "document/UndoHistory.h"
-#include "platform/Document.h"
+#include "document/Sheet.h"
 #include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
 
-class SheetDocument;
+class Document;
 class Platform;
 class QCheckBox;
 class QComboBox;
@@ -19,15 +17,15 @@ class QPainter;
 class QPrinter;
 
 // The one view: the estimate form of template 101 in a scrolling area that fills the main
-// frame's client area. It keeps no estimate data; the controls show the document and write every
-// change straight back into it.
-class SheetForm : public QScrollArea, public DocumentView {
+// frame's client area. It keeps no estimate data; the controls show the document, and every
+// change is one step of the document's history. It shows the sheet again whenever the document
+// replaces it (undo, redo, New, Open).
+class SheetForm : public QScrollArea {
     Q_OBJECT
   public:
-    SheetForm(SheetDocument& document, Platform& platform, QWidget* parent = nullptr);
-    ~SheetForm() override;
+    SheetForm(Document& document, Platform& platform, QWidget* parent = nullptr);
 
-    SheetDocument& GetDocument() const { return m_document; }
+    Document& GetDocument() const { return m_document; }
 
     // Shows the document's content; after start-up and every New and Open.
     void OnInitialUpdate();
@@ -57,28 +55,10 @@ class SheetForm : public QScrollArea, public DocumentView {
     // The frame size at which the form fits exactly, for the frame's current bars.
     QSize FrameSizeToFit() const;
 
-    void RepaintNow() override;
-
     const BuiltDialog& Controls() const { return m_controls; }
 
-    // Undo and redo of the whole sheet (SheetFormHistory.cpp). Every user action on the form
-    // records one step; the address field one step per visit.
-    void OnEditUndo();
-    void OnEditRedo();
-    // Whether undo or redo has something to act on, and the name of that action. An address
-    // typed and not yet recorded counts as the last step.
-    bool CanUndo() const;
-    bool CanRedo() const;
-    std::string UndoLabel() const;
-    std::string RedoLabel() const;
-    // After a save: the sheet as it is now is the one in the file.
-    void OnDocumentSaved();
-    // Told after every change of the sheet, its history or its modified flag, so that the frame
-    // can update its caption and the undo commands.
-    std::function<void()> m_onSheetChanged;
-
-    // Whole lines (SheetFormLines.cpp): the line the commands act on is the one whose 編集
-    // button has the focus or was pressed last.
+    // Whole lines: the line the commands act on is the one whose 編集 button has the focus or
+    // was pressed last.
     int CurrentLine() const { return m_currentLine; }
     void SetCurrentLine(int index);
     bool MoveLine(int index, int delta);
@@ -98,13 +78,8 @@ class SheetForm : public QScrollArea, public DocumentView {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Records the sheet as the result of the action named label (Shift_JIS), and tells the
-    // frame.
-    void RecordStep(const std::string& label);
-    // Records an address typed since the last step.
-    void RecordPendingAddress();
-    bool AddressPending() const;
-    void ShowHistoryState(const Sheet& state);
+    // Records next as the step named label (Shift_JIS) and shows it.
+    void Apply(Sheet next, const std::string& label);
     void ConnectLineControls();
     int LineOfControl(const QObject* control) const;
 
@@ -115,11 +90,10 @@ class SheetForm : public QScrollArea, public DocumentView {
     QCheckBox* MailCheck() const;
     QLineEdit* MailAddr() const;
 
-    SheetDocument& m_document;
+    Document& m_document;
     Platform& m_platform;
     QWidget* m_form;
     BuiltDialog m_controls;
     FieldBytes m_mailAddrBytes;  // the address's bytes behind the field's text
-    UndoHistory m_history;
     int m_currentLine = 0;
 };

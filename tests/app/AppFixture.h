@@ -18,8 +18,9 @@
 #include "FakePlatform.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 #include "platform/qt/QtText.h"
+#include "ui/Document.h"
 #include "ui/SheetForm.h"
 
 // The whole application on a scripted platform, started like the program starts. setUp prepares
@@ -60,7 +61,14 @@ struct AppUnderTest {
     AppUnderTest& operator=(const AppUnderTest&) = delete;
 
     MainWindow& Frame() const { return app->Frame(); }
-    SheetDocument& Doc() const { return app->Document(); }
+    Document& Doc() const { return app->Doc(); }
+    const Sheet& Data() const { return Doc().Data(); }
+    // Shows the sheet changed so, as if it had been opened like that.
+    void ShowSheet(const std::function<void(Sheet&)>& change) const {
+        Sheet sheet = Data();
+        change(sheet);
+        Doc().Reset(sheet, Doc().Path());
+    }
     SheetForm& View() const { return app->View(); }
     QAction* Action(int command) const { return Frame().Action(command); }
     // Runs a command as the menu does, which only an enabled command can be.

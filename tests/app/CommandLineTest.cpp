@@ -13,7 +13,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
-#include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 #include "page/Page.h"
 
 namespace {
@@ -243,10 +243,9 @@ TEST_F(CommandLine, TheWindowWithoutADisplaySaysSo) {
 }
 
 TEST_F(CommandLine, ExportWritesTheEstimatePage) {
-    FakePlatform platform;
-    SheetDocument doc(platform);
-    ASSERT_TRUE(doc.OnOpenDocument(kExample));
-    const std::string expected = PageBytes(doc);
+    const SheetLoad load = LoadSheet(kExample, Sheet{});
+    ASSERT_EQ(load.status, SheetLoad::Status::loaded);
+    const std::string expected = PageBytes(load.sheet);
     ASSERT_EQ(expected.substr(0, 8), "<html>\r\n");
 
     for (const char* name : {"page.html", "page.HTM"}) {
@@ -270,10 +269,9 @@ TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
     std::ofstream(Path("modern.qmk"), std::ios::binary) << modernSheet;
 
     const auto expected = [&](const std::string& sheet, PageKind kind) {
-        FakePlatform platform;
-        SheetDocument doc(platform);
-        EXPECT_TRUE(doc.OnOpenDocument(sheet));
-        return PageBytes(doc, kind);
+        const SheetLoad load = LoadSheet(sheet, Sheet{});
+        EXPECT_EQ(load.status, SheetLoad::Status::loaded);
+        return PageBytes(load.sheet, kind);
     };
     struct Case {
         std::vector<std::string> options;

@@ -75,7 +75,7 @@ class EditingTest : public QObject {
         AppUnderTest t;
         OpenSample(t);
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        const Sheet opened = t.Doc();
+        const Sheet opened = t.Data();
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
 
@@ -91,7 +91,7 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目3の編集(&U)\tCtrl+Z"));
 
         QTest::keyClick(&t.Frame(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(static_cast<const Sheet&>(t.Doc()) == opened);
+        QVERIFY(t.Data() == opened);
         QCOMPARE(NameShown(t, 2), Sjis("追加ページの写真撮影"));
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
@@ -127,11 +127,11 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 消費税計算の設定(&U)\tCtrl+Z"));
 
         t.Trigger(ID_EDIT_UNDO);  // back to the saved sheet
-        QVERIFY(t.Doc().withTax);
+        QVERIFY(t.Data().withTax);
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Caption(), Sjis("saved.qmk - クオレットくんメーカー"));
         t.Trigger(ID_EDIT_UNDO);  // before the save
-        QVERIFY(!t.Doc().withTax);
+        QVERIFY(!t.Data().withTax);
         QVERIFY(!Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked());
         QVERIFY(t.Doc().IsModified());
         t.Trigger(ID_EDIT_REDO);
@@ -149,7 +149,7 @@ class EditingTest : public QObject {
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(),
                  Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
         t.Trigger(ID_EDIT_UNDO);
-        QCOMPARE(t.Doc().mailAddress, std::string());
+        QCOMPARE(t.Data().mailAddress, std::string());
         QCOMPARE(address->text(), QString());
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
 
@@ -160,7 +160,7 @@ class EditingTest : public QObject {
                  Sjis("元に戻す: 送信先アドレスの編集(&U)\tCtrl+Z"));
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());  // typing drops what could be redone
         t.Trigger(ID_EDIT_UNDO);
-        QCOMPARE(t.Doc().mailAddress, std::string());
+        QCOMPARE(t.Data().mailAddress, std::string());
         QCOMPARE(t.Action(ID_EDIT_REDO)->text(),
                  Sjis("やり直し: 送信先アドレスの編集(&R)\tCtrl+Y"));
     }
@@ -169,7 +169,7 @@ class EditingTest : public QObject {
         AppUnderTest t;
         OpenSample(t);
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
-        const Sheet opened = t.Doc();
+        const Sheet opened = t.Data();
         // 保守(月額) has its own quantity field; サーバー・ドメイン has none.
         Sheet expected = opened;
         expected.lines[3] = opened.lines[4];
@@ -178,17 +178,17 @@ class EditingTest : public QObject {
 
         EditButton(t, 4)->setFocus();
         QTest::keyClick(EditButton(t, 4), Qt::Key_Up, Qt::AltModifier);
-        QVERIFY(static_cast<const Sheet&>(t.Doc()) == expected);
+        QVERIFY(t.Data() == expected);
         QCOMPARE(NameShown(t, 3), Sjis("保守(月額)"));
         QCOMPARE(QApplication::focusWidget(), EditButton(t, 3));
-        QCOMPARE(PageBytes(t.Doc()), PageBytes(expected));
+        QCOMPARE(PageBytes(t.Data()), PageBytes(expected));
         QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目5の移動(&U)\tCtrl+Z"));
 
         // The context menu from the keyboard moves it back.
         QStringList entries;
         ChooseFromNextMenu(t, "下へ移動(&D)\tAlt+↓", &entries);
         QTest::keyClick(EditButton(t, 3), Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(static_cast<const Sheet&>(t.Doc()) == opened);
+        QVERIFY(t.Data() == opened);
         QCOMPARE(entries,
                  (QStringList{Sjis("上へ移動(&U)\tAlt+↑"), Sjis("下へ移動(&D)\tAlt+↓"),
                               Sjis("切り取り(&T)\tCtrl+X"), Sjis("ｺﾋﾟｰ(&C)\tCtrl+C"),
@@ -221,9 +221,9 @@ class EditingTest : public QObject {
 
         EditButton(t, 6)->setFocus();
         QTest::keyClick(EditButton(t, 6), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(t.Doc().lineCount, 7);
-        QCOMPARE(t.Doc().lines[6].name, t.Doc().lines[1].name);
-        QCOMPARE(t.Doc().lines[6].quantityLink, 6);  // its own field, as it had
+        QCOMPARE(t.Data().lineCount, 7);
+        QCOMPARE(t.Data().lines[6].name, t.Data().lines[1].name);
+        QCOMPARE(t.Data().lines[6].quantityLink, 6);  // its own field, as it had
         QCOMPARE(NameShown(t, 6), Sjis("追加ページ"));
 
         // Clearing asks first; No keeps the line.
@@ -233,25 +233,25 @@ class EditingTest : public QObject {
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
                                      name7->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(name7, &rightClick);
-        QCOMPARE(t.Doc().lineCount, 7);
+        QCOMPARE(t.Data().lineCount, 7);
         ChooseFromNextMenu(t, "この項目を空にする(&E)");
         QApplication::sendEvent(name7, &rightClick);
-        QCOMPARE(t.Doc().lineCount, 5);  // lines 6 and 7 hold nothing now
+        QCOMPARE(t.Data().lineCount, 5);  // lines 6 and 7 hold nothing now
         QCOMPARE(NameShown(t, 6), Sjis("未登録"));
         QCOMPARE(t.platform.messages.back().text,
                  std::string("項目7を空にしますか？\n品名と価格はすべて消えます。"));
 
         // Cut takes the line off and asks nothing; undo brings it back.
-        const Sheet beforeCut = t.Doc();
+        const Sheet beforeCut = t.Data();
         Activate(t);  // the menu had the keyboard
         EditButton(t, 0)->setFocus();
         const std::size_t asked = t.platform.messages.size();
         QTest::keyClick(EditButton(t, 0), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(t.platform.messages.size(), asked);
-        QVERIFY(t.Doc().lines[0].name.empty());
-        QCOMPARE(t.Doc().lineCount, 5);
+        QVERIFY(t.Data().lines[0].name.empty());
+        QCOMPARE(t.Data().lineCount, 5);
         t.Trigger(ID_EDIT_UNDO);
-        QVERIFY(static_cast<const Sheet&>(t.Doc()) == beforeCut);
+        QVERIFY(t.Data() == beforeCut);
     }
 };
 

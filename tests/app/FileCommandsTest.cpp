@@ -55,7 +55,7 @@ class FileCommandTest : public QObject {
         QCOMPARE(open.filters.at(0).label, std::string("quolet-kunﾌｧｲﾙ (*.qmk)"));
         QCOMPARE(open.filters.at(0).pattern, std::string("*.qmk"));
         QCOMPARE(t.Caption(), Sjis("road.qmk - クオレットくんメーカー"));
-        const int subCount = t.Doc().lines[2].choiceCount;
+        const int subCount = t.Data().lines[2].choiceCount;
 
         t.OnNextModal([](QDialog* editor) {
             Control<QLineEdit>(editor, IDC_SUB_NAME)->setText(Sjis("夜間撮影"));
@@ -64,9 +64,9 @@ class FileCommandTest : public QObject {
             Control<QPushButton>(editor, IDOK)->click();
         });
         Control<QPushButton>(&t.View(), kLineDialogIds[2])->click();
-        QCOMPARE(t.Doc().lines[2].choiceCount, subCount + 1);
-        QCOMPARE(t.Doc().lines[2].choices[subCount].name, std::string("夜間撮影"));
-        QCOMPARE(t.Doc().lines[2].choices[subCount].price, 15000.0);
+        QCOMPARE(t.Data().lines[2].choiceCount, subCount + 1);
+        QCOMPARE(t.Data().lines[2].choices[subCount].name, std::string("夜間撮影"));
+        QCOMPARE(t.Data().lines[2].choices[subCount].price, 15000.0);
         QVERIFY(t.Doc().IsModified());
 
         t.Trigger(ID_VIEW_PREVIEW);
@@ -92,7 +92,7 @@ class FileCommandTest : public QObject {
         const std::string path = CopyFixture(t.folder, kSample, QStringLiteral("exit.qmk"));
         QVERIFY(t.app->OpenDocumentFile(path));
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
-        const bool tax = t.Doc().withTax;
+        const bool tax = t.Data().withTax;
 
         t.platform.SetNextAnswer(IDCANCEL);
         t.Trigger(ID_APP_EXIT);
@@ -139,7 +139,7 @@ class FileCommandTest : public QObject {
         // Cancel keeps everything.
         t.platform.SetNextAnswer(IDCANCEL);
         t.Trigger(ID_FILE_NEW);
-        QCOMPARE(t.Doc().mailAddress, std::string("a@b.jp"));
+        QCOMPARE(t.Data().mailAddress, std::string("a@b.jp"));
         QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
 
         t.platform.SetNextAnswer(IDNO);
@@ -147,7 +147,7 @@ class FileCommandTest : public QObject {
         QCOMPARE(t.Messages().back(), std::string("sample.qmk への変更を保存しますか?"));
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
         QVERIFY(!t.Doc().IsModified());
-        QCOMPARE(t.Doc().lineCount, 0);
+        QCOMPARE(t.Data().lineCount, 0);
         QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(), QString());
         QCOMPARE(Control<QLabel>(&t.View(), kItemNameIds[0])->text(), Sjis("未登録"));
     }
@@ -165,7 +165,7 @@ class FileCommandTest : public QObject {
         QVERIFY(t.platform.fileDialogs[0].overwritePrompt);
         QCOMPARE(t.platform.fileDialogs[0].defaultExtension, std::string("qmk"));
         QVERIFY(ReadAll(path).contains("tax calculation,1\r\n"));
-        QVERIFY(!t.Doc().withTax);
+        QVERIFY(!t.Data().withTax);
         QCOMPARE(t.app->RecentFiles().Entries().at(0), path);
     }
 
@@ -214,8 +214,8 @@ class FileCommandTest : public QObject {
         AppUnderTest t;
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
-        const Sheet before = t.Doc();
-        const std::string pathBefore = t.Doc().GetPathName();
+        const Sheet before = t.Data();
+        const std::string pathBefore = t.Doc().Path();
         const auto recentBefore = t.app->RecentFiles().Entries();
 
         t.platform.SetNextAnswer(IDNO);
@@ -223,9 +223,9 @@ class FileCommandTest : public QObject {
         t.Trigger(ID_FILE_OPEN);
         QCOMPARE(t.Messages(), (std::vector<std::string>{"sample.qmk への変更を保存しますか?",
                                                          "ファイルが壊れています"}));
-        QVERIFY(static_cast<const Sheet&>(t.Doc()) == before);
+        QVERIFY(t.Data() == before);
         QVERIFY(t.Doc().IsModified());
-        QCOMPARE(t.Doc().GetPathName(), pathBefore);
+        QCOMPARE(t.Doc().Path(), pathBefore);
         QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
         QCOMPARE(t.app->RecentFiles().Entries(), recentBefore);
         QCOMPARE(Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->isChecked(), before.withTax);

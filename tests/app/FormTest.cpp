@@ -56,11 +56,13 @@ class FormTest : public QObject {
   private slots:
     void showsEveryNamedLineAndUnregisteredForEmptyNames() {
         AppUnderTest t;
-        t.Doc().lines[0].name = "コース";
-        t.Doc().lines[1].choiceCount = 2;  // sub items but no name
-        t.Doc().lines[6].name = "予備";    // beyond the count
-        t.Doc().mailAddress = "shop@example.jp";
-        t.Doc().withTax = true;
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lines[0].name = "コース";
+            sheet.lines[1].choiceCount = 2;  // sub items but no name
+            sheet.lines[6].name = "予備";    // beyond the count
+            sheet.mailAddress = "shop@example.jp";
+            sheet.withTax = true;
+        });
         t.View().RefreshControls();
         QCOMPARE(NameShown(t, 0), Sjis("コース"));
         QCOMPARE(NameShown(t, 1), Sjis("未登録"));
@@ -78,10 +80,10 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* tax = Control<QCheckBox>(&t.View(), IDC_TAX_CHECK);
         tax->click();
-        QVERIFY(t.Doc().withTax);
+        QVERIFY(t.Data().withTax);
         QVERIFY(t.Doc().IsModified());
         tax->click();
-        QVERIFY(!t.Doc().withTax);
+        QVERIFY(!t.Data().withTax);
         QVERIFY(t.Doc().IsModified());
     }
 
@@ -98,24 +100,24 @@ class FormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
         rate->setFocus();
         QTest::keyClick(rate, Qt::Key_Down);
-        QCOMPARE(t.Doc().taxRate, 8);
+        QCOMPARE(t.Data().taxRate, 8);
         QVERIFY(t.Doc().IsModified());
-        QVERIFY(!t.Doc().withTax);
+        QVERIFY(!t.Data().withTax);
 
         // Picking the rate already shown changes nothing.
-        t.Doc().SetModifiedFlag(false);
+        t.Doc().History().setClean();
         rate->activated(rate->currentIndex());
         QVERIFY(!t.Doc().IsModified());
 
-        t.Doc().taxRate = 7;
+        t.ShowSheet([&](Sheet& sheet) { sheet.taxRate = 7; });
         t.View().RefreshControls();
         QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%", "7%"}));
         QCOMPARE(rate->currentText(), u"7%");
-        QCOMPARE(t.Doc().taxRate, 7);
+        QCOMPARE(t.Data().taxRate, 7);
         QVERIFY(!t.Doc().IsModified());
         rate->setCurrentIndex(2);
         rate->activated(2);
-        QCOMPARE(t.Doc().taxRate, 5);
+        QCOMPARE(t.Data().taxRate, 5);
         QVERIFY(t.Doc().IsModified());
 
         // A sheet from before the rate was a setting shows 5%, unmodified.
@@ -134,13 +136,13 @@ class FormTest : public QObject {
         QCOMPARE(modern->text(), Sjis("スマートフォン対応ページにする"));
         QVERIFY(!modern->isChecked());
         modern->click();
-        QCOMPARE(t.Doc().pageStyle, PageStyle::modern);
+        QCOMPARE(t.Data().pageStyle, PageStyle::modern);
         QVERIFY(t.Doc().IsModified());
         modern->click();
-        QCOMPARE(t.Doc().pageStyle, PageStyle::classic);
+        QCOMPARE(t.Data().pageStyle, PageStyle::classic);
 
-        t.Doc().pageStyle = PageStyle::modern;
-        t.Doc().SetModifiedFlag(false);
+        t.ShowSheet([&](Sheet& sheet) { sheet.pageStyle = PageStyle::modern; });
+        t.Doc().History().setClean();
         t.View().RefreshControls();
         QVERIFY(modern->isChecked());
         QVERIFY(!t.Doc().IsModified());
@@ -171,8 +173,10 @@ class FormTest : public QObject {
 
     void copyingTheEmbedCodeFillsTheClipboardAndSaysSo() {
         AppUnderTest t;
-        t.Doc().lineCount = 1;
-        t.Doc().lines[0].name = "コース";
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 1;
+            sheet.lines[0].name = "コース";
+        });
         const QAction* copy = t.Action(ID_EDIT_COPY_EMBED);
         QVERIFY(copy && copy->isEnabled());
         QCOMPARE(copy->text(), Sjis("埋め込み用コードをコピー(&M)"));
@@ -186,7 +190,7 @@ class FormTest : public QObject {
 
         t.Trigger(ID_EDIT_COPY_EMBED);
         QVERIFY(t.platform.clipboard.has_value());
-        QCOMPARE(*t.platform.clipboard, PageBytes(t.Doc(), PageKind::embed));
+        QCOMPARE(*t.platform.clipboard, PageBytes(t.Data(), PageKind::embed));
         QCOMPARE(t.Frame().statusBar()->currentMessage(),
                  Sjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
         QVERIFY(t.platform.messages.empty());
@@ -206,9 +210,9 @@ class FormTest : public QObject {
                 Control<QPushButton>(dialog, IDOK)->click();
             });
             mail->click();
-            QVERIFY(t.Doc().sendMail);
+            QVERIFY(t.Data().sendMail);
             mail->click();  // off: nothing shown
-            QVERIFY(!t.Doc().sendMail);
+            QVERIFY(!t.Data().sendMail);
         }
         QCOMPARE(cautions, 2);
         QCOMPARE(caption, Sjis("メール送信機能を使うときの注意"));
@@ -221,8 +225,10 @@ class FormTest : public QObject {
     void aLongNameShowsOneLineAndTipsTheWholeName() {
         AppUnderTest t;
         const std::string longName = "撮影プラン（平日・休日・祝日・夜間・早朝）特別料金表";
-        t.Doc().lines[0].name = longName;
-        t.Doc().lines[1].name = "コース";
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lines[0].name = longName;
+            sheet.lines[1].name = "コース";
+        });
         t.View().RefreshControls();
         auto* label = Control<QLabel>(&t.View(), kItemNameIds[0]);
         QCOMPARE(label->text(), Sjis(longName.c_str()));
@@ -238,11 +244,11 @@ class FormTest : public QObject {
         AppUnderTest t;
         auto* address = Control<QLineEdit>(&t.View(), IDC_MAILADDR);
         QTest::keyClicks(address, QStringLiteral("ab"));
-        QCOMPARE(t.Doc().mailAddress, std::string("ab"));
+        QCOMPARE(t.Data().mailAddress, std::string("ab"));
         QVERIFY(t.Doc().IsModified());
         QTest::keyClick(address, Qt::Key_Backspace);
         QTest::keyClick(address, Qt::Key_Backspace);
-        QCOMPARE(t.Doc().mailAddress, std::string());
+        QCOMPARE(t.Data().mailAddress, std::string());
         QVERIFY(t.Doc().IsModified());
     }
 
@@ -257,7 +263,7 @@ class FormTest : public QObject {
         address->insert(QString::fromUtf8("\xe3\x80\x80"));  // an ideographic space
         QCOMPARE(address->text(), QStringLiteral("abc"));
         address->insert(Sjis("見積"));
-        QCOMPARE(t.Doc().mailAddress, std::string("abc見積"));
+        QCOMPARE(t.Data().mailAddress, std::string("abc見積"));
     }
 
     // A paste or an input method's commit keeps what the address can hold and beeps for the rest.
@@ -272,7 +278,7 @@ class FormTest : public QObject {
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("a b"));
         QApplication::sendEvent(address, &commit);
-        QCOMPARE(t.Doc().mailAddress, std::string("shop@example.jpab"));
+        QCOMPARE(t.Data().mailAddress, std::string("shop@example.jpab"));
         QCOMPARE(t.platform.beeps, 2);
     }
 
@@ -288,32 +294,36 @@ class FormTest : public QObject {
 
     void editingALineBeyondTheCountRaisesIt() {
         AppUnderTest t;
-        t.Doc().lineCount = 2;
-        t.Doc().lines[5].name = "オプション";
-        t.Doc().lines[5].choiceCount = 1;
-        t.Doc().lines[5].choices[0].name = "A";
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 2;
+            sheet.lines[5].name = "オプション";
+            sheet.lines[5].choiceCount = 1;
+            sheet.lines[5].choices[0].name = "A";
+        });
         t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDOK)->click(); });
         Control<QPushButton>(&t.View(), kLineDialogIds[5])->click();
-        QCOMPARE(t.Doc().lineCount, 6);
+        QCOMPARE(t.Data().lineCount, 6);
         QVERIFY(t.Doc().IsModified());
         QCOMPARE(NameShown(t, 5), Sjis("オプション"));
     }
 
     void cancellingTheEditorKeepsLineAndCountButTheRepairedLinks() {
         AppUnderTest t;
-        t.Doc().lineCount = 3;
-        t.Doc().lines[0].quantityLink = 0;
-        t.Doc().lines[2].quantityLink = 7;
-        t.Doc().lines[1].name = "B";
-        const Line line = t.Doc().lines[1];
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 3;
+            sheet.lines[0].quantityLink = 0;
+            sheet.lines[2].quantityLink = 7;
+            sheet.lines[1].name = "B";
+        });
+        const Line line = t.Data().lines[1];
         t.OnNextModal([](QDialog* editor) {
             Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(QStringLiteral("changed"));
             editor->reject();
         });
         Control<QPushButton>(&t.View(), kLineDialogIds[1])->click();
-        QVERIFY(t.Doc().lines[1] == line);
-        QCOMPARE(t.Doc().lineCount, 3);
-        QCOMPARE(t.Doc().lines[2].quantityLink, -1);
+        QVERIFY(t.Data().lines[1] == line);
+        QCOMPARE(t.Data().lineCount, 3);
+        QCOMPARE(t.Data().lines[2].quantityLink, -1);
         QVERIFY(!t.Doc().IsModified());
     }
 

@@ -85,7 +85,7 @@ class ShellTest : public QObject {
         QVERIFY(t.started);
         QVERIFY(t.Frame().isVisible());
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().lineCount, 0);
+        QCOMPARE(t.Data().lineCount, 0);
         QVERIFY(!t.Doc().IsModified());
         QCOMPARE(t.Frame().toolBarArea(t.Frame().ToolBar()), Qt::TopToolBarArea);
         QVERIFY(t.Frame().ToolBar()->isVisible());
@@ -122,7 +122,7 @@ class ShellTest : public QObject {
         AppUnderTest t({QFile::encodeName(kSample).toStdString()});
         QVERIFY(t.started);
         QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().lineCount, 5);
+        QCOMPARE(t.Data().lineCount, 5);
         QVERIFY(!t.Doc().IsModified());
     }
 
@@ -152,7 +152,7 @@ class ShellTest : public QObject {
         QVERIFY(t.started);
         QCOMPARE(t.Messages(), std::vector<std::string>{"ファイルが壊れています"});
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
-        QCOMPARE(t.Doc().lineCount, 0);
+        QCOMPARE(t.Data().lineCount, 0);
     }
 
     void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
@@ -162,7 +162,7 @@ class ShellTest : public QObject {
         QCOMPARE(t.app->m_exitCode, 0);
         QVERIFY(!t.Frame().isVisible());
         QCOMPARE(t.ModalsShown(), 0);
-        QCOMPARE(t.Doc().lineCount, 5);
+        QCOMPARE(t.Data().lineCount, 5);
         QCOMPARE(
             t.Messages(),
             std::vector<std::string>{
@@ -509,7 +509,7 @@ class ShellTest : public QObject {
         }
         QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(gone))));
         // Cancelling the question to save keeps the entry.
-        t.Doc().SetModifiedFlag(true);
+        t.Doc().History().resetClean();
         t.platform.SetNextAnswer(IDCANCEL);
         t.app->OnFileMruFile(0);
         QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, broken, kept}));
@@ -523,7 +523,7 @@ class ShellTest : public QObject {
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write("<quoletkun maker data format v1.0>\r\nThe number of items,9\r\n");
         damaged.close();
-        t.Doc().SetModifiedFlag(false);
+        t.Doc().History().setClean();
         const QString caption = t.Caption();
         t.app->OnFileMruFile(0);
         QCOMPARE(t.platform.messages.back().text, std::string("ファイルが壊れています"));
@@ -536,7 +536,7 @@ class ShellTest : public QObject {
 
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
         AppUnderTest t;
-        t.Doc().SetModifiedFlag(true);
+        t.Doc().History().resetClean();
         t.platform.SetNextAnswer(IDNO);
         QVERIFY(DropFileOn(&t.Frame(), kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));

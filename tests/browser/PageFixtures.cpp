@@ -10,7 +10,7 @@
 
 #include "Estimates.h"
 #include "document/QmkReader.h"
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 #include "page/Page.h"
 #include "platform/AtomicFile.h"
 

@@ -5,7 +5,7 @@
 
 #include "Estimates.h"
 #include "TestFiles.h"
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 
 // Files and texts shared by the .qmk tests.
 namespace qmktest {

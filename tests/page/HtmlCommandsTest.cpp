@@ -17,7 +17,7 @@
 #include "FakePlatform.h"
 #include "TestFiles.h"
 #include "document/QmkWriter.h"
-#include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 #include "page/HtmlCommands.h"
 #include "page/Page.h"
 
@@ -89,7 +89,7 @@ class HtmlCommands : public testing::Test {
     fs::path privateFolder;
     fs::path previewFile;
     FakePlatform platform;
-    SheetDocument doc{platform};
+    Sheet doc;
     PagePreview preview;
 };
 
@@ -123,7 +123,6 @@ TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(Snapshot(root), before);
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
@@ -186,7 +185,6 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
     EXPECT_NE(PageBytes(doc, PageKind::modern), PageBytes(doc, PageKind::classic));
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{kSaved, MB_OK}, {kSaved, MB_OK}}));
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
@@ -194,7 +192,7 @@ TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
     preview.Show(doc, platform);
     const std::string path = preview.Path();
 
-    ASSERT_TRUE(doc.OnNewDocument());
+    doc = NewSheet();
     doc.mailAddress = "a@example.com";
     platform.tempFolder = (root / "elsewhere").string() + '/';  // the path is not looked up again
     fs::remove_all(privateFolder);  // swept by a cleaner meanwhile: made again
@@ -464,7 +462,7 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
         const fs::path& root = folder.Root();
         fs::permissions(root, static_cast<fs::perms>(0755));
         FakePlatform platform;
-        SheetDocument doc(platform);
+        Sheet doc;
         doc.lineCount = 1;
         doc.lines[0].name = "サイズ";
         const fs::path target = c.scene(root, writer);
@@ -475,7 +473,9 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
                 platform.SetNextFileName(target.string());
                 ExportPage(doc, platform);
             } else {
-                doc.OnSaveDocument(target.string());
+                if (const std::string message = SaveSheet(target.string(), doc); !message.empty()) {
+                    platform.MessageBox(message, MB_OK);
+                }
             }
             std::string texts;
             for (const auto& m : platform.messages) {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "document/SheetDocument.h"
+#include "document/Sheet.h"
 
 // Estimates for tests, fixtures and benchmarks.
 

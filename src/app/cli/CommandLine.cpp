@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/cli/TerminalPlatform.h"
-#include "document/SheetDocument.h"
+#include "document/SheetFile.h"
 #include "page/Page.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
@@ -174,15 +174,22 @@ CommandLine CheckArguments(const Arguments& given) {
 int Export(const std::string& file, const std::string& outPath, std::optional<PageKind> style,
            std::ostream& err) {
     TerminalPlatform platform(err);
-    SheetDocument doc(platform);
-    if (!doc.OnOpenDocument(file)) {
+    const SheetLoad load = LoadSheet(file, Sheet{});
+    if (load.status != SheetLoad::Status::loaded) {
+        platform.MessageBox(load.message, MB_OK);
         return 1;
     }
+    const Sheet& sheet = load.sheet;
     if (!IsPagePath(outPath)) {
-        return doc.OnSaveDocument(outPath) ? 0 : 1;
+        const std::string message = SaveSheet(outPath, sheet);
+        if (!message.empty()) {
+            platform.MessageBox(message, MB_OK);
+            return 1;
+        }
+        return 0;
     }
     // Replaced whole or not at all, like the estimate files.
-    if (!WriteFileAtomically(outPath, PageBytes(doc, style.value_or(PageKindOf(doc))))) {
+    if (!WriteFileAtomically(outPath, PageBytes(sheet, style.value_or(PageKindOf(sheet))))) {
         platform.MessageBox(kPageWriteFailed, MB_OK);
         return 1;
     }

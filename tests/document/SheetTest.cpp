@@ -1,4 +1,6 @@
-#include "document/SheetDocument.h"
+#include "document/QuantityLinks.h"
+#include "document/SheetFile.h"
+#include "document/SheetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,39 +14,14 @@
 
 namespace {
 
-struct RecordingView : DocumentView {
-    int repaints = 0;
-    void RepaintNow() override { ++repaints; }
-};
-
-TEST(QuoletDoc, NewDocumentResetsEverything) {
-    FakePlatform platform;
-    SheetDocument doc(platform);
-    RecordingView view;
-    doc.SetFirstView(&view);
-    doc.lineCount = 3;
-    doc.withTax = doc.sendMail = true;
-    doc.mailAddress = "a@example.com";
-    doc.lines[7].name = "x";
-    doc.lines[7].choiceCount = 1;
-    doc.lines[7].choices[40].name = "y";
-    doc.lines[7].choices[40].price = 5;
-    doc.lines[2].quantityLink = 2;
-    doc.taxRate = 8;
-    doc.pageStyle = PageStyle::modern;
-    doc.SetModifiedFlag();
-
-    ASSERT_TRUE(doc.OnNewDocument());
-
+TEST(Sheet, NewSheetIsEmptyAtTodaysTaxRate) {
     // A new sheet is a classic page at today's tax rate.
     Sheet expected;
     expected.taxRate = kCurrentTaxRate;
-    EXPECT_EQ(static_cast<const Sheet&>(doc), expected);
-    for (const Line& line : doc.lines) {
+    EXPECT_EQ(NewSheet(), expected);
+    for (const Line& line : NewSheet().lines) {
         EXPECT_EQ(line.quantityLink, -1);
     }
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(view.repaints, 1);
 }
 
 struct NormalizeCase {
@@ -61,18 +38,16 @@ void PrintTo(const NormalizeCase& c, std::ostream* os) {
 class Normalize : public testing::TestWithParam<NormalizeCase> {};
 
 TEST_P(Normalize, RepairsLinksOfLinesInUse) {
-    FakePlatform platform;
-    SheetDocument doc(platform);
+    Sheet sheet;
     const NormalizeCase& c = GetParam();
-    doc.lineCount = c.itemCount;
+    sheet.lineCount = c.itemCount;
     for (std::size_t i = 0; i < c.before.size(); ++i) {
-        doc.lines[i].quantityLink = c.before[i];
+        sheet.lines[i].quantityLink = c.before[i];
     }
-    doc.NormalizeQuantityLinks();
+    NormalizeQuantityLinks(sheet);
     for (std::size_t i = 0; i < c.after.size(); ++i) {
-        EXPECT_EQ(doc.lines[i].quantityLink, c.after[i]) << "line " << i;
+        EXPECT_EQ(sheet.lines[i].quantityLink, c.after[i]) << "line " << i;
     }
-    EXPECT_FALSE(doc.IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
