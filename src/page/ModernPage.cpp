@@ -135,8 +135,8 @@ std::string EstimateBlock(const Sheet& data) {
     }
     const std::string taxRows =
         data.withTax ? Fill(webassets::kTaxRows,
-                           {moderntext::TaxLabel(moderntext::PageTaxRate(data.taxRate))})
-                    : "";
+                            {moderntext::TaxLabel(moderntext::PageTaxRate(data.taxRate))})
+                     : "";
     const std::string mailLink =
         mail ? Fill(webassets::kMailLink, {moderntext::MailtoAddress(data.mailAddress)}) : "";
     return Fill(webassets::kBlock,

@@ -1,6 +1,5 @@
 #include "document/QuantityLinks.h"
 #include "document/SheetFile.h"
-#include "document/SheetFile.h"
 
 #include <gtest/gtest.h>
 
