@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <string>
 
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
@@ -60,6 +62,17 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
         return false;
     }
     return file.commit();
+}
+
+// The settings entry that remembers the last check: what it was made for.
+constexpr char kCheckSection[] = "Desktop";
+constexpr char kCheckEntry[] = "Checked";
+
+std::string CheckStamp(const QString& executable, const QString& dataHome) {
+    const QFileInfo file(executable);
+    return std::string(QMAKER_VERSION) + '|' + ToPath(executable) + '|' +
+           std::to_string(file.lastModified().toMSecsSinceEpoch()) + '|' +
+           std::to_string(file.size()) + '|' + ToPath(dataHome);
 }
 
 }  // namespace
@@ -163,6 +176,14 @@ void EnsureUserDesktopEntries(Platform& platform) {
         dataHome.chop(1);
     }
     const QString executable = QCoreApplication::applicationFilePath();
+    // Drawing every icon to compare it with its file is the slow part; skip all of it while the
+    // same program checked the same folder before and its entry is still there.
+    const std::string stamp = CheckStamp(executable, dataHome);
+    const bool sameAsBefore = platform.GetProfileString(kCheckSection, kCheckEntry) == stamp;
+    if (sameAsBefore &&
+        QFileInfo::exists(dataHome + QStringLiteral("/applications/qmaker.desktop"))) {
+        return;
+    }
     QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     systemDirs.removeAll(dataHome);
     if (SystemDesktopFilesServe(
@@ -170,4 +191,7 @@ void EnsureUserDesktopEntries(Platform& platform) {
         return;
     }
     WriteDesktopFiles(dataHome, ToPath(executable), &platform);
+    if (!sameAsBefore) {
+        platform.WriteProfileString(kCheckSection, kCheckEntry, stamp);
+    }
 }
