@@ -275,11 +275,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (!m_painted && watched->isWidgetType() &&
                 static_cast<QWidget*>(watched)->window() == this) {
                 m_painted = true;
-                // Queued: they run once this paint has gone to the screen.
+                // Queued twice: the paint pass ends and sends the picture to the screen, and what
+                // was queued during it goes first.
                 QTimer::singleShot(0, this, [this] {
-                    for (auto& job : std::exchange(m_afterFirstPaint, {})) {
-                        job();
-                    }
+                    QTimer::singleShot(0, this, [this] {
+                        for (auto& job : std::exchange(m_afterFirstPaint, {})) {
+                            job();
+                        }
+                    });
                 });
             }
             break;
