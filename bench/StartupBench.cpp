@@ -1,10 +1,11 @@
 // Start-up as the user meets it: the real qmaker executable, opening the example estimate, from
 // starting the process to its first painted window, beside a minimal Qt widgets program that
-// shows one window, started alternately in the same run. A probe loaded with LD_PRELOAD (the
-// programs are unchanged) reports the first paint. Reports the medians, the ratio of the two
-// and the peak memory. Needs an X display: run it under Xvfb (the run_startup_bench target).
+// shows a main window with one menu bar and a status bar, started alternately in the same run. A
+// probe loaded with LD_PRELOAD (the programs are unchanged) reports the first paint. Reports the
+// medians, the ratio of the two and the peak memory. Needs an X display: run it under Xvfb (the
+// run_startup_bench target).
 //
-//   startup_bench [runs] [file.qmk]
+//   startup_bench [runs] [file.qmk] [qmaker executable, e.g. an earlier build to compare]
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -97,6 +98,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const std::string file = argc > 2 ? argv[2] : QMAKER_EXAMPLES "/sample.qmk";
+    const std::string binary = argc > 3 ? argv[3] : QMAKER_BINARY;
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "startup_bench: needs an X display; run it under Xvfb\n");
         return 2;
@@ -114,7 +116,7 @@ int main(int argc, char* argv[]) {
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::unsetenv("QT_QPA_PLATFORM");
 
-    const std::vector<std::string> qmaker = {QMAKER_BINARY, file};
+    const std::vector<std::string> qmaker = {binary, file};
     const std::vector<std::string> minimal = {QMAKER_MINIMAL_WINDOW};
     // The first start of each writes the desktop entries and fills the caches; not counted.
     bool ok = Measure(qmaker) && Measure(minimal);
@@ -139,7 +141,7 @@ int main(int argc, char* argv[]) {
     std::printf("start-up to the first painted window, median of %d alternate runs\n", runs);
     std::printf("  qmaker %s   %.1f ms (peak memory %.1f MB)\n", file.c_str(), q,
                 static_cast<double>(peakKb) / 1024.0);
-    std::printf("  minimal Qt widgets window   %.1f ms\n", m);
+    std::printf("  minimal Qt main window      %.1f ms\n", m);
     std::printf("  ratio                       %.2f\n", q / m);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 
 #include "app/AboutDialog.h"
 #include "app/DesktopIntegration.h"
@@ -99,9 +98,9 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
     m_mainWindow->show();
     m_mainWindow->repaint();
     m_mainWindow->setAcceptDrops(true);
-    // The desktop files are checked once the window is up: drawing the icons at every size to
-    // compare them with the files takes longer than the window takes to appear.
-    QTimer::singleShot(0, m_mainWindow.get(), [this] { EnsureUserDesktopEntries(m_platform); });
+    // The desktop files are checked once the window has been painted: drawing the icons at every
+    // size to compare them with the files takes longer than the window takes to appear.
+    m_mainWindow->AfterFirstPaint([this] { EnsureUserDesktopEntries(m_platform); });
     return true;
 }
 
@@ -163,7 +162,6 @@ void Application::RouteCommands() {
     frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
     frame.m_onQueryClose = [this] { return SaveModified(); };
     frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
-    frame.UpdateLockPanes();
     RouteEditCommands();
 }
 

@@ -1,6 +1,7 @@
 #include "app/DesktopIntegration.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <string>
 
 #include "app/ResourceImages.h"
 #include "platform/Platform.h"
@@ -54,6 +56,17 @@ QByteArray ReadResource(const QString& path) {
 }
 
 constexpr QLatin1StringView kEntryPath("applications/qmaker.desktop");
+
+// The settings entry that remembers the last check: what it was made for.
+constexpr char kCheckSection[] = "Desktop";
+constexpr char kCheckEntry[] = "Checked";
+
+std::string CheckStamp(const QString& executable, const QString& dataHome) {
+    const QFileInfo file(executable);
+    return std::string(QMAKER_VERSION) + '|' + ToPath(executable) + '|' +
+           std::to_string(file.lastModified().toMSecsSinceEpoch()) + '|' +
+           std::to_string(file.size()) + '|' + ToPath(dataHome);
+}
 
 }  // namespace
 
@@ -117,6 +130,14 @@ void EnsureUserDesktopEntries(Platform& platform) {
         dataHome.chop(1);
     }
     const QString executable = QCoreApplication::applicationFilePath();
+    // Reading every file back to compare it with the program's copy is the slow part; skip all
+    // of it while the same program checked the same folder before and its entry is still there.
+    const std::string stamp = CheckStamp(executable, dataHome);
+    const bool sameAsBefore = platform.GetProfileString(kCheckSection, kCheckEntry) == stamp;
+    if (sameAsBefore &&
+        QFileInfo::exists(dataHome + QStringLiteral("/applications/qmaker.desktop"))) {
+        return;
+    }
     QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     systemDirs.removeAll(dataHome);
     if (SystemDesktopFilesServe(
@@ -124,4 +145,7 @@ void EnsureUserDesktopEntries(Platform& platform) {
         return;
     }
     WriteDesktopFiles(dataHome, ToPath(executable), &platform);
+    if (!sameAsBefore) {
+        platform.WriteProfileString(kCheckSection, kCheckEntry, stamp);
+    }
 }

@@ -32,5 +32,7 @@ bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& c
                              const QString& executable);
 
 // Makes sure the user's own entries (in the platform's user data folder) point at the running
-// executable, unless the system's serve.
+// executable, unless the system's serve. Skipped while the settings say that this very
+// executable (version, path, time and size) wrote them to the same folder before and the user's
+// entry is still there.
 void EnsureUserDesktopEntries(Platform& platform);

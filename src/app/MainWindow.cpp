@@ -15,7 +15,10 @@
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 #include "app/RecentFileList.h"
 #include "app/ResourceImages.h"
@@ -224,20 +227,24 @@ void MainWindow::CreateStatusBar() {
     // tell) shows it dimmed. They stand aside while a prompt shows, so that the prompt has the
     // whole width of the bar: the frame is only as wide as the form, too narrow for the prompt
     // beside them.
+    // The panes are as wide as the widest name; measured once, on the bar's font they share.
+    const int paneWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8;
     int index = 0;
     for (int id : {59142, 59137, 59138, 59139}) {
         auto* pane = new QLabel(Text(LoadString(id)), bar);
         pane->setObjectName(QStringLiteral("indicator%1").arg(id));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
+        pane->setMinimumWidth(paneWidth);
         pane->setEnabled(false);
         bar->addWidget(pane);
         m_lockPanes[index++] = pane;
     }
     // The lights change with the keys the user presses here, and elsewhere while the window was
-    // in the background.
+    // in the background. The filter also sees the window's first paint.
     QCoreApplication::instance()->installEventFilter(this);
+    // Reading the lights asks the X server, once per light; the first picture can do without.
+    AfterFirstPaint([this] { UpdateLockPanes(); });
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
@@ -254,8 +261,31 @@ void MainWindow::UpdateLockPanes() {
     }
 }
 
+void MainWindow::AfterFirstPaint(std::function<void()> job) {
+    if (m_painted) {
+        QTimer::singleShot(0, this, std::move(job));
+    } else {
+        m_afterFirstPaint.push_back(std::move(job));
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Paint:
+            if (!m_painted && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == this) {
+                m_painted = true;
+                // Queued twice: the paint pass ends and sends the picture to the screen, and what
+                // was queued during it goes first.
+                QTimer::singleShot(0, this, [this] {
+                    QTimer::singleShot(0, this, [this] {
+                        for (auto& job : std::exchange(m_afterFirstPaint, {})) {
+                            job();
+                        }
+                    });
+                });
+            }
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             UpdateLockPanes();

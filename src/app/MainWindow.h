@@ -45,8 +45,13 @@ class MainWindow : public QMainWindow {
     std::function<bool()> m_onQueryClose;
     // Reads the lock keys' lights (nothing: the panes stay dimmed).
     std::function<std::optional<LockKeys>()> m_readLockKeys;
-    // Shows the lock keys' lights in the indicator panes.
+    // Shows the lock keys' lights in the indicator panes. They are first read once the window
+    // has been painted.
     void UpdateLockPanes();
+
+    // Runs job once the window has been painted for the first time (queued, or at once when it
+    // has been): what the first picture does not show waits, so that the picture comes sooner.
+    void AfterFirstPaint(std::function<void()> job);
 
     QToolBar* ToolBar() const { return m_toolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
@@ -73,4 +78,6 @@ class MainWindow : public QMainWindow {
     std::map<int, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;
     std::array<QLabel*, 4> m_lockPanes{};  // ｶﾅ, CAP, NUM, SCRL
+    bool m_painted = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
 };

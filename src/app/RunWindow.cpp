@@ -7,8 +7,9 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -49,6 +50,69 @@ void SayNoWindow(const std::string& why) {
               << '\n';
 }
 
+bool CanReachX() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+// Qt ends the program when it cannot reach the X server. Connecting first to find out would cost
+// every start a connection of its own; instead Qt's messages are held while it starts, and only
+// when it gives up is the server tried, so that an unreachable one is said plainly and Qt's
+// messages about it are not. Otherwise the held messages go out as Qt would have written them.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+std::mutex heldMutex;
+std::vector<HeldMessage> held;
+QtMessageHandler qtHandler = nullptr;
+
+void Forward(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, text);
+    } else {
+        std::cerr << qFormatLogMessage(type, context, text).toLocal8Bit().constData() << '\n';
+    }
+}
+
+void ReleaseMessages() {
+    qInstallMessageHandler(qtHandler);
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        messages.swap(held);
+    }
+    for (const HeldMessage& m : messages) {
+        const QMessageLogContext context(m.file, m.line, m.function, m.category);
+        Forward(m.type, context, m.text);
+    }
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        const std::lock_guard lock(heldMutex);
+        held.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    if (!CanReachX()) {
+        SayNoWindow("画面に接続できません (DISPLAY=" +
+                    PathForMessage(std::string(Environment("DISPLAY"))) + ")");
+        std::cerr.flush();
+        std::_Exit(1);
+    }
+    // Something else stopped Qt: it says what, and ends the program as it always does.
+    ReleaseMessages();
+    Forward(type, context, text);
+}
+
 }  // namespace
 
 int RunWindow(int argc, char* argv[]) {
@@ -56,20 +120,14 @@ int RunWindow(int argc, char* argv[]) {
         SayNoWindow("画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)");
         return 1;
     }
-    // Qt aborts when it cannot reach the X server; connecting first lets the program say so. The
-    // connection is the one Qt makes, so a refused authorisation shows here too. It stays open
-    // until Qt has its own: a server may refuse a connection that follows another's close at once.
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> probe(nullptr, xcb_disconnect);
-    if (UsesX11Only()) {
-        probe.reset(xcb_connect(nullptr, nullptr));
-        if (xcb_connection_has_error(probe.get()) != 0) {
-            SayNoWindow("画面に接続できません (DISPLAY=" +
-                        PathForMessage(std::string(Environment("DISPLAY"))) + ")");
-            return 1;
-        }
+    const bool x11Only = UsesX11Only();
+    if (x11Only) {
+        qtHandler = qInstallMessageHandler(HoldMessage);
     }
     QApplication app(argc, argv);
-    probe.reset();
+    if (x11Only) {
+        ReleaseMessages();
+    }
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
     InstallQtTranslation(app);

@@ -100,10 +100,10 @@ class ShellTest : public QObject {
         QTemporaryDir data;
         const std::string folder = QFile::encodeName(data.path()).toStdString() + "/";
         AppUnderTest t({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
-        // Not before the window is up: drawing the icons would hold up its first paint.
+        // Not before the window is painted: drawing the icons would hold up its first picture.
         QFile entry(data.filePath(QStringLiteral("applications/qmaker.desktop")));
         QVERIFY(!entry.exists());
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(entry.exists());
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains(
             "Exec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + " %f\n"));
@@ -114,8 +114,30 @@ class ShellTest : public QObject {
                                          {"update-desktop-database", {folder + "applications"}}}));
         // The next start finds them in place and writes nothing.
         AppUnderTest again({}, [&](FakePlatform& p) { p.userDataFolder = folder; });
-        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowExposed(&again.Frame()));
+        QTest::qWait(50);
         QVERIFY(again.platform.started.empty());
+        // A start after one of the same program does not even look while its entry is there...
+        const auto settings = t.platform.settings;
+        const QString mime = data.filePath(QStringLiteral("mime/packages/qmaker.xml"));
+        QVERIFY(QFile::remove(mime));
+        {
+            AppUnderTest same({}, [&](FakePlatform& p) {
+                p.userDataFolder = folder;
+                p.settings = settings;
+            });
+            QVERIFY(QTest::qWaitForWindowExposed(&same.Frame()));
+            QTest::qWait(50);
+            QVERIFY(!QFile::exists(mime));
+        }
+        // ...and writes everything again once it is gone.
+        QVERIFY(entry.remove());
+        AppUnderTest afterRemoval({}, [&](FakePlatform& p) {
+            p.userDataFolder = folder;
+            p.settings = settings;
+        });
+        QTRY_VERIFY(QFile::exists(mime));
+        QVERIFY(entry.exists());
     }
 
     void startsWithTheNamedFile() {
