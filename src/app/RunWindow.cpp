@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslation.h"
+#include "app/QuitOnSignals.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtPlatform.h"
@@ -70,6 +71,7 @@ int RunWindow(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     probe.reset();
+    QuitOnSignals quitOnSignals;  // ends the process by a signal only once theApp is gone
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
     InstallQtTranslation(app);
@@ -86,5 +88,5 @@ int RunWindow(int argc, char* argv[]) {
     if (!theApp.InitInstance(args)) {
         return theApp.m_exitCode;
     }
-    return QApplication::exec();
+    return quitOnSignals.Exec();
 }
