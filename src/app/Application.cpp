@@ -90,8 +90,7 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         }
     }
     if (command.action == CommandLine::printFile) {
-        m_view->OnFilePrint(false);
-        m_exitCode = 0;
+        m_exitCode = m_view->OnFilePrint(false) ? 0 : 1;
         return false;
     }
 
@@ -142,7 +141,8 @@ void Application::RouteCommands() {
     frame.SetCommandHandler(ID_FILE_PRINT_DIRECT, [&view] { view.OnFilePrint(false); });
     frame.SetCommandHandler(ID_FILE_PRINT_PREVIEW, [&view] { view.OnFilePrintPreview(); });
     // The pages', of the sheet as it is now.
-    frame.SetCommandHandler(ID_FILE_HTML, [this] { ExportPage(m_document->Data(), m_platform); });
+    frame.SetCommandHandler(
+        ID_FILE_HTML, [this] { ExportPage(m_document->Data(), m_platform, m_document->Path()); });
     frame.SetCommandHandler(ID_VIEW_PREVIEW,
                             [this] { m_preview.Show(m_document->Data(), m_platform); });
     frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [this, &frame] {
@@ -159,7 +159,12 @@ void Application::RouteCommands() {
     frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.SetCommandHandler(ID_APP_EXIT, [this] { OnAppExit(); });
     frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
-    frame.m_onDropFile = [this](const std::string& path) { OpenDocumentFile(path); };
+    // Anything lying on the desktop may be dropped: what does not read is named in the message.
+    frame.m_onDropFile = [this](const std::string& path) {
+        if (SaveModified()) {
+            OpenWithoutAsking(path, true);
+        }
+    };
     frame.m_onQueryClose = [this] { return SaveModified(); };
     frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
     RouteEditCommands();
@@ -278,12 +283,12 @@ bool Application::OpenDocumentFile(const std::string& path) {
     return SaveModified() && OpenWithoutAsking(path) == SheetLoad::Status::loaded;
 }
 
-SheetLoad::Status Application::OpenWithoutAsking(const std::string& path) {
+SheetLoad::Status Application::OpenWithoutAsking(const std::string& path, bool nameTheFile) {
     const std::string full = AbsolutePath(path);
     // A failed open leaves the document, its path, title and modified flag as they were.
     const SheetLoad load = m_document->Open(full);
     if (load.status != SheetLoad::Status::loaded) {
-        m_platform.MessageBox(load.message, MB_OK);
+        m_platform.MessageBox(nameTheFile ? MessageNamingFile(load, full) : load.message, MB_OK);
         return load.status;
     }
     m_sheetFolder = FolderOf(full);

@@ -63,8 +63,9 @@ class Application {
     void ShowSheetState();
     bool DoSave(std::string path);
     bool DoNewDocument();
-    // Opens path without asking first, and shows why when it did not open.
-    SheetLoad::Status OpenWithoutAsking(const std::string& path);
+    // Opens path without asking first, and shows why when it did not open; nameTheFile: the
+    // message names the file however it failed.
+    SheetLoad::Status OpenWithoutAsking(const std::string& path, bool nameTheFile = false);
     void AddToRecentFileList(const std::string& path);
     // Shows the document again after New or Open.
     void InitialUpdate();

@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslation.h"
+#include "app/QuitOnSignals.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
 #include "platform/qt/QtPlatform.h"
@@ -128,6 +129,7 @@ int RunWindow(int argc, char* argv[]) {
     if (x11Only) {
         ReleaseMessages();
     }
+    QuitOnSignals quitOnSignals;  // ends the process by a signal only once theApp is gone
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
     InstallQtTranslation(app);
@@ -144,5 +146,5 @@ int RunWindow(int argc, char* argv[]) {
     if (!theApp.InitInstance(args)) {
         return theApp.m_exitCode;
     }
-    return QApplication::exec();
+    return quitOnSignals.Exec();
 }

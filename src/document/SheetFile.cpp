@@ -102,6 +102,17 @@ SheetLoad LoadSheet(const std::string& path, const Sheet& before) {
     return {status, std::move(reading.sheet), std::move(reading.message)};
 }
 
+std::string MessageNamingFile(const SheetLoad& load, const std::string& path) {
+    const std::string named = "ファイル「" + PathForMessage(path) + "」";
+    if (load.message == kBroken) {
+        return named + "が壊れています";
+    }
+    if (load.message == kNotQmk) {
+        return named + "は" + kNotQmk;
+    }
+    return load.message;
+}
+
 std::string SaveSheet(const std::string& path, const Sheet& sheet) {
     const std::string bytes = WriteQmk(sheet);
     // The old file is replaced only once the new one is completely on disk.

@@ -40,6 +40,10 @@ struct SheetLoad {
 // and names the file in its messages.
 SheetLoad LoadSheet(const std::string& path, const Sheet& before);
 
+// The load's message naming the file also where the reading alone spoke (a broken file, no
+// sheet at all), for a file the user did not pick by name: one dropped on the window.
+std::string MessageNamingFile(const SheetLoad& load, const std::string& path);
+
 // Writes the sheet's .qmk text to path in one atomic replacement. The message to show
 // (Shift_JIS), empty when the file was written.
 std::string SaveSheet(const std::string& path, const Sheet& sheet);

@@ -12,11 +12,25 @@ namespace {
 
 constexpr char kPreviewFileName[] = "tmp_quol_mk.html";
 
-FileDialogRequest HtmlSaveRequest() {
+// "estimate.qmk" as "estimate.html"; nothing for a sheet without a file.
+std::string PageNameOf(const std::string& sheetPath) {
+    std::string name = sheetPath.substr(sheetPath.rfind('/') + 1);
+    if (name.empty()) {
+        return {};
+    }
+    // A leading dot starts a hidden name, not an extension.
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name + ".html";
+}
+
+FileDialogRequest HtmlSaveRequest(const std::string& sheetPath) {
     FileDialogRequest request;
     request.save = true;
     request.defaultExtension = "html";
-    request.initialName = "*.html";
+    const std::string name = PageNameOf(sheetPath);
+    request.initialName = name.empty() ? "*.html" : name;
     request.filters = {
         {"html(*.html)", "*.html"},
         {"htm(*.htm)", "*.htm"},
@@ -29,8 +43,8 @@ FileDialogRequest HtmlSaveRequest() {
 
 }  // namespace
 
-void ExportPage(const Sheet& sheet, Platform& platform) {
-    const auto path = platform.FileDialog(HtmlSaveRequest());
+void ExportPage(const Sheet& sheet, Platform& platform, const std::string& sheetPath) {
+    const auto path = platform.FileDialog(HtmlSaveRequest(sheetPath));
     if (!path) {
         return;
     }

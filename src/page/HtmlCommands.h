@@ -9,8 +9,9 @@ class Platform;
 // The page commands of the main window, on the sheet as it stands.
 
 // HTMLファイル作成: asks for a file name and writes the sheet's own kind of page there, replacing
-// the file whole or not at all, then says whether it worked.
-void ExportPage(const Sheet& sheet, Platform& platform);
+// the file whole or not at all, then says whether it worked. The name proposed is the sheet's
+// file name with .html; a sheet that has no file yet (sheetPath empty) proposes none.
+void ExportPage(const Sheet& sheet, Platform& platform, const std::string& sheetPath = {});
 
 // Puts the modern estimate as a block for the owner's own site on the clipboard, with the same
 // bytes --style=embed writes to a file; true when it is there, else the user is told.

@@ -238,24 +238,21 @@ bool SheetForm::OnPreparePrinting(QPrinter& printer) {
     return m_platform.RunModal(dialog) == QDialog::Accepted;
 }
 
-void SheetForm::OnPrint(QPainter&) {
+void SheetForm::OnPrint() {
     m_platform.MessageBox(kPrintApology, MB_OK);
 }
 
-void SheetForm::OnFilePrint(bool withDialog) {
+bool SheetForm::OnFilePrint(bool withDialog) {
     QPrinter* printer = m_platform.Printer();
     if (printer == nullptr || (withDialog && !OnPreparePrinting(*printer))) {
-        return;
+        return false;
     }
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        m_platform.MessageBox("印刷を開始できませんでした。", MB_OK);
-        return;
-    }
-    OnBeginPrinting(painter);
-    OnPrint(painter);
-    OnEndPrinting(painter);
-    painter.end();
+    // The page has nothing to draw, so the printer is never begun: begun, it would send an
+    // empty page (a PDF printer leaves an empty file) behind the apology, and one that is not
+    // there (Qt's PDF output with no file, where the system has no printer) would have Qt warn
+    // on the terminal. The apology is all there is to say either way.
+    OnPrint();
+    return false;
 }
 
 void SheetForm::OnFilePrintPreview() {

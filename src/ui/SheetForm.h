@@ -13,7 +13,6 @@ class Platform;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPainter;
 class QPrinter;
 
 // The one view: the estimate form of template 101 in a scrolling area that fills the main
@@ -42,13 +41,12 @@ class SheetForm : public QScrollArea {
 
     // Printing on the platform's printer: the print command (with the print dialog, or
     // straight to the printer) and the print preview. The page itself is not implemented yet,
-    // so each page says so.
-    void OnFilePrint(bool withDialog = true);
+    // so printing says so and sends nothing to the printer; true when something was printed
+    // (never, for now).
+    bool OnFilePrint(bool withDialog = true);
     void OnFilePrintPreview();
     bool OnPreparePrinting(QPrinter& printer);
-    void OnBeginPrinting(QPainter&) {}
-    void OnPrint(QPainter& painter);
-    void OnEndPrinting(QPainter&) {}
+    void OnPrint();
 
     // Size of the form in pixels.
     QSize FormSize() const;

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
@@ -376,8 +378,11 @@ class FormTest : public QObject {
         QVERIFY(t.platform.messages.empty());
     }
 
-    void printingAsksForThePrinterAndApologisesForEachPage() {
+    // The page is not implemented: printing apologises and sends nothing, so a PDF printer
+    // leaves no file behind.
+    void printingAsksForThePrinterAndApologisesWithoutPrinting() {
         AppUnderTest t;
+        const QString pdf = t.printer.outputFileName();
         QPrinter* asked = nullptr;
         t.OnNextModal([&](QDialog* dialog) {
             auto* print = qobject_cast<QPrintDialog*>(dialog);
@@ -388,10 +393,28 @@ class FormTest : public QObject {
         t.Trigger(ID_FILE_PRINT);
         QCOMPARE(asked, &t.printer);
         QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
-        // Cancelled: nothing printed.
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!t.View().OnFilePrint(false));
+        QCOMPARE(t.platform.messages.size(), 2u);
+        QVERIFY(!QFile::exists(pdf));
+        // Cancelled: nothing printed, nothing said.
         t.OnNextModal([](QDialog* dialog) { dialog->reject(); });
         t.Trigger(ID_FILE_PRINT);
-        QCOMPARE(t.platform.messages.size(), 1u);
+        QCOMPARE(t.platform.messages.size(), 2u);
+        QVERIFY(QDir(t.folder.path()).isEmpty());
+    }
+
+    // A printer that is not there changes nothing: the apology, and no warning of Qt's. Where
+    // the system has no printer, Qt's printer is PDF output to no file.
+    void withoutAPrinterPrintingApologisesAlike() {
+        AppUnderTest t;
+        QPrinter missing;
+        missing.setOutputFormat(QPrinter::PdfFormat);
+        missing.setOutputFileName(QString());
+        t.platform.printer = &missing;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QVERIFY(!t.View().OnFilePrint(false));
+        QCOMPARE(t.Messages(), std::vector<std::string>{kApology});
     }
 
     // The preview window comes first; the apology shows over its empty page, once however often

@@ -177,11 +177,13 @@ class ShellTest : public QObject {
         QCOMPARE(t.Data().lineCount, 0);
     }
 
+    // Nothing is printed yet, which the exit status says.
     void printOnTheCommandLinePrintsThroughTheViewAndEnds() {
         // No print dialog: the scripted platform fails the test on any modal window.
         AppUnderTest t({"--print", QFile::encodeName(kSample).toStdString()});
         QVERIFY(!t.started);
-        QCOMPARE(t.app->m_exitCode, 0);
+        QCOMPARE(t.app->m_exitCode, 1);
+        QVERIFY(QDir(t.folder.path()).isEmpty());
         QVERIFY(!t.Frame().isVisible());
         QCOMPARE(t.ModalsShown(), 0);
         QCOMPARE(t.Data().lineCount, 5);
@@ -564,6 +566,35 @@ class ShellTest : public QObject {
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
         QCOMPARE(t.platform.messages[0].type, unsigned{MB_YESNOCANCEL});
+    }
+
+    // Anything may be dropped: the message says which file did not read, and the sheet stays.
+    void aDroppedFileThatIsNoSheetIsNamed() {
+        QTemporaryDir dir;
+        QFile picture(dir.filePath(QStringLiteral("picture.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write("\x89PNG\r\n");
+        picture.close();
+        const std::string png = QFile::encodeName(picture.fileName()).toStdString();
+        const std::string broken = WriteBrokenFile(dir);
+        const std::string missing =
+            QFile::encodeName(dir.filePath(QStringLiteral("gone.qmk"))).toStdString();
+        AppUnderTest t({QFile::encodeName(kSample).toStdString()});
+        const std::pair<std::string, std::string> cases[] = {
+            {png, "ファイル「" + png + "」はクオレットくんメーカーのファイルではありません"},
+            {broken, "ファイル「" + broken + "」が壊れています"},
+            {missing, "ファイル「" + missing + "」を開けません。"},
+        };
+        for (const auto& [file, message] : cases) {
+            QVERIFY(DropFileOn(&t.Frame(), QFile::decodeName(QByteArray::fromStdString(file))));
+            QTRY_VERIFY(!t.platform.messages.empty());
+            QCOMPARE(t.Messages(), std::vector<std::string>{message});
+            QCOMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
+            t.platform.messages.clear();
+        }
+        // The page of this sheet is proposed under its name.
+        t.Trigger(ID_FILE_HTML);
+        QCOMPARE(t.platform.fileDialogs.back().initialName, std::string("sample.html"));
     }
 
     // A file dropped on the address field opens like one dropped anywhere else on the window;

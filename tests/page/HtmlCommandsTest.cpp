@@ -125,6 +125,23 @@ TEST_F(HtmlCommands, ExportAsksForAnHtmlFileAndCancelDoesNothing) {
     EXPECT_EQ(Snapshot(root), before);
 }
 
+// The page is proposed under the sheet's name; a sheet without a file proposes none.
+TEST_F(HtmlCommands, ExportProposesTheSheetsName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/u/見積り.qmk", "見積り.html"},
+        {"/home/u/a.b.QMK", "a.b.html"},
+        {"/home/u.d/sheet", "sheet.html"},
+        {"/home/u/.qmk", ".qmk.html"},
+        {"", "*.html"},
+    };
+    for (const auto& [sheetPath, proposed] : cases) {
+        ExportPage(doc, platform, sheetPath);
+        ASSERT_FALSE(platform.fileDialogs.empty());
+        EXPECT_EQ(platform.fileDialogs.back().initialName, proposed) << sheetPath;
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
     const fs::path target = root / "page.html";
     WriteFile(target, std::string(100000, 'x'));

@@ -227,7 +227,7 @@ void PrintHelp(std::ostream& out) {
     Print(out, "  --help     この説明を表示します");
     Print(out, "  --version  バージョンを表示します");
     Print(out, "");
-    Print(out, "終了コード: 0 成功、1 読み込みまたは書き出しの失敗、2 呼び出し方の誤り");
+    Print(out, "終了コード: 0 成功、1 読み込み、書き出しまたは印刷の失敗、2 呼び出し方の誤り");
 }
 
 }  // namespace
