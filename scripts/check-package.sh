@@ -28,11 +28,28 @@ for path in /usr/bin/qmaker /usr/libexec/qmaker/qmaker /usr/libexec/qmaker/man.h
     /usr/share/applications/qmaker.desktop /usr/share/mime/packages/qmaker.xml \
     /usr/share/metainfo/org.example.qmaker.metainfo.xml /usr/share/man/man1/qmaker.1.gz \
     /usr/share/man/ja/man1/qmaker.1.gz /usr/share/doc/qmaker/copyright \
-    /usr/share/doc/qmaker/changelog.gz /usr/share/icons/hicolor/scalable/apps/qmaker.svg \
+    /usr/share/doc/qmaker/changelog.gz /usr/share/lintian/overrides/qmaker \
+    /usr/share/icons/hicolor/scalable/apps/qmaker.svg \
     /usr/share/icons/hicolor/scalable/mimetypes/application-x-quolet.kun.svg "${icons[@]}"; do
     grep -qxF "$path" "$work/files" || fail "the package lacks $path"
 done
 echo "all expected files are in $(basename "$deb")"
+# Installed-Size as dpkg-gencontrol counts it: each file and link in whole KiB, 1 for each folder.
+size="$(cd "$work/root" && find . -printf '%y %s\n' |
+    awk '$1 == "f" || $1 == "l" { s += int(($2 + 1023) / 1024); next } { s += 1 } END { print s }')"
+[ "$(dpkg-deb -f "$deb" Installed-Size)" = "$size" ] ||
+    fail "Installed-Size is $(dpkg-deb -f "$deb" Installed-Size), the files take $size KiB"
+echo "Installed-Size: $size KiB, as dpkg counts it"
+
+echo "== reproducible =="
+# Made again with every file of the build newer, the package must be the same bytes: no time
+# stamp of the build may reach it.
+first="$(sha256sum <"$deb")"
+find "$(dirname "$deb")" -type f -exec touch -d "@$(($(date +%s) + 2))" {} +
+sleep 2
+[ "$(realpath "$(./package | tail -n 1)")" = "$deb" ] || fail "./package made another file"
+[ "$(sha256sum <"$deb")" = "$first" ] || fail "the package made again differs from the first"
+echo "made twice, the same bytes: ${first%% *}"
 
 echo "== desktop entry =="
 out="$(desktop-file-validate "$work/root/usr/share/applications/qmaker.desktop" 2>&1)" ||
