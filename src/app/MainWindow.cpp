@@ -221,9 +221,7 @@ void MainWindow::CreateStatusBar() {
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_messagePane, 1);
     // Indicators: a lit lock key shows its pane's name, an unlit one (or one the desktop does not
-    // tell) shows it dimmed. They stand aside while a prompt shows, so that the prompt has the
-    // whole width of the bar: the frame is only as wide as the form, too narrow for the prompt
-    // beside them.
+    // tell) shows it dimmed. They stay while a prompt shows: a key's state is no less true then.
     int index = 0;
     for (int id : {59142, 59137, 59138, 59139}) {
         auto* pane = new QLabel(Text(LoadString(id)), bar);
@@ -232,7 +230,7 @@ void MainWindow::CreateStatusBar() {
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
         pane->setEnabled(false);
-        bar->addWidget(pane);
+        bar->addPermanentWidget(pane);
         m_lockPanes[index++] = pane;
     }
     // The lights change with the keys the user presses here, and elsewhere while the window was
