@@ -204,6 +204,8 @@ void MainWindow::CreateToolBar() {
         QAction* action = Action(command);
         action->setIcon(ToolbarIcon(image++));
         m_toolBar->addAction(action);
+        // A picture button says its command, not the menu's mnemonic and keys.
+        m_toolBar->widgetForAction(action)->setAccessibleName(SpokenText(action->text()));
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 

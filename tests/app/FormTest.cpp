@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 
 #include "AppFixture.h"
 #include "AppTests.h"
@@ -608,6 +609,21 @@ class FormTest : public QObject {
         row("dialog", IDC_QUANTITY_OWN, QAccessible::RadioButton, "有り", "数量入力");
         row("dialog", IDC_QUANTITY_NONE, QAccessible::RadioButton, "無し", "数量入力");
         row("dialog", IDC_QUANTITY_SAME, QAccessible::RadioButton, "前の項目と同数", "数量入力");
+
+        // The toolbar's buttons say their commands, as the menu says them without mnemonic and
+        // keys.
+        const std::pair<int, const char*> buttons[] = {{ID_FILE_NEW, "新規作成"},
+                                                       {ID_FILE_OPEN, "開く"},
+                                                       {ID_FILE_SAVE, "上書き保存"},
+                                                       {ID_FILE_HTML, "HTMLファイルの作成"},
+                                                       {ID_VIEW_PREVIEW, "ブラウザでプレビュー"}};
+        for (const auto& [command, name] : buttons) {
+            QWidget* button = t.Frame().ToolBar()->widgetForAction(t.Action(command));
+            QVERIFY(button != nullptr);
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(spoken->text(QAccessible::Name), Sjis(name));
+            QCOMPARE(spoken->role(), QAccessible::Button);
+        }
 
         QStringList table;
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
