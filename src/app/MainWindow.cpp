@@ -21,6 +21,7 @@
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/SpokenMenuItem.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ QString DroppedFile(const QMimeData* mime) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ApplicationIcon());
+    InstallSpokenMenuItems();
 }
 
 QAction* MainWindow::MakeAction(int command, const char* text) {

@@ -625,6 +625,23 @@ class FormTest : public QObject {
             QCOMPARE(spoken->role(), QAccessible::Button);
         }
 
+        // Menu entries say their command; the keys are the entry's shortcut text.
+        const std::pair<const char*, const char*> entries[] = {
+            {"actionFileNew", "新規作成"},
+            {"actionFileSave", "上書き保存"},
+            {"actionFileSaveAs", "名前を付けて保存"},
+            {"actionEditCopy", "ｺﾋﾟｰ"},
+            {"actionAppAbout", "ﾊﾞｰｼﾞｮﾝ情報"}};
+        for (const auto& [object, name] : entries) {
+            const QString key = QStringLiteral("form/") + QLatin1String(object);
+            QVERIFY2(found.contains(key), object);
+            QCOMPARE(found[key].name, Sjis(name));
+            QCOMPARE(found[key].role, QAccessible::MenuItem);
+        }
+        QAccessibleInterface* save = QAccessible::queryAccessibleInterface(t.Action(ID_FILE_SAVE));
+        QCOMPARE(save->text(QAccessible::Accelerator), u"Ctrl+S"_qs);
+        QCOMPARE(save->parent()->object()->objectName(), u"menuFile"_qs);
+
         QStringList table;
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
             table << QStringLiteral("%1 | 0x%2 | %3 | %4")
