@@ -24,6 +24,7 @@
 #include "app/ResourceImages.h"
 #include "app/Resources.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/SpokenMenuItem.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ QString DroppedFile(const QMimeData* mime) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ApplicationIcon());
+    InstallSpokenMenuItems();
 }
 
 QAction* MainWindow::MakeAction(int command, const char* text) {
@@ -207,6 +209,8 @@ void MainWindow::CreateToolBar() {
         QAction* action = Action(command);
         action->setIcon(ToolbarIcon(image++));
         m_toolBar->addAction(action);
+        // A picture button says its command, not the menu's mnemonic and keys.
+        m_toolBar->widgetForAction(action)->setAccessibleName(SpokenText(action->text()));
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
@@ -224,9 +228,7 @@ void MainWindow::CreateStatusBar() {
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(m_messagePane, 1);
     // Indicators: a lit lock key shows its pane's name, an unlit one (or one the desktop does not
-    // tell) shows it dimmed. They stand aside while a prompt shows, so that the prompt has the
-    // whole width of the bar: the frame is only as wide as the form, too narrow for the prompt
-    // beside them.
+    // tell) shows it dimmed. They stay while a prompt shows: a key's state is no less true then.
     // The panes are as wide as the widest name; measured once, on the bar's font they share.
     const int paneWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8;
     int index = 0;
@@ -237,7 +239,7 @@ void MainWindow::CreateStatusBar() {
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(paneWidth);
         pane->setEnabled(false);
-        bar->addWidget(pane);
+        bar->addPermanentWidget(pane);
         m_lockPanes[index++] = pane;
     }
     // The lights change with the keys the user presses here, and elsewhere while the window was

@@ -116,8 +116,9 @@ bool MoveLine(Sheet& data, int from, int to) {
         // and stays in use, and so does the line that came down into the lower place since it
         // holds something.
         data.lineCount = upper + 1;
-        TrimCount(data);
     }
+    // An empty line moved to the end of the lines in use leaves them: no empty row on the page.
+    TrimCount(data);
     NormalizeQuantityLinks(data);
     return true;
 }
@@ -143,6 +144,7 @@ void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom
     if (data.lineCount < index + 1) {
         data.lineCount = index + 1;
     }
+    TrimCount(data);
     NormalizeQuantityLinks(data);
 }
 

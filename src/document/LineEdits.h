@@ -18,15 +18,17 @@ bool LineHasContent(const Line& line);
 // (moving past an empty line there would leave an empty row on the page).
 bool CanMoveLine(const Sheet& data, int from, int to);
 // Swaps the two lines, content and quantity mode together, then repairs the links. Across the
-// end of the lines in use, a line keeps being in use or not, and the count then ends at the
-// last line in use that holds something. False (and nothing changed) when CanMoveLine is false.
+// end of the lines in use, a line keeps being in use or not; the count then ends at the last
+// line in use that holds something, so an empty line moved to the end leaves the page. False
+// (and nothing changed) when CanMoveLine is false.
 bool MoveLine(Sheet& data, int from, int to);
 
 // Makes the line a never-set-up line; when the lines in use then end in empty lines, the count
 // drops to the last line that holds something.
 void ClearLine(Sheet& data, int index);
 
-// Puts line into place index (its quantity mode kept), raising the count to cover it.
+// Puts line into place index (its quantity mode kept), raising the count to cover it; the count
+// ends at the last line in use that holds something.
 void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom);
 
 // A line on the clipboard. The text is for people and spreadsheets: the line's name, then one

@@ -20,7 +20,8 @@ enum class ControlKind {
 };
 
 // Style bits beyond the kind's own. Push buttons, check boxes, edit fields, list views and combo
-// boxes are tab stops anyway; CS_TABSTOP makes one of a radio button.
+// boxes are tab stops anyway. CS_TABSTOP on the first radio button of a group makes the group one
+// tab stop: its checked button, or the first enabled one when none is checked.
 enum ControlStyle : unsigned {
     CS_NONE = 0,
     CS_TABSTOP = 1u << 0,
@@ -35,6 +36,8 @@ struct ControlTemplate {
     const char* text;  // Shift_JIS
     int x, y, cx, cy;  // dialog units
     unsigned style = CS_NONE;
+    int buddy =
+        -1;  // a label's: the ID of the control it names for the keyboard and screen readers
 };
 
 struct DialogTemplate {

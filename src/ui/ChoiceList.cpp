@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <array>
@@ -34,6 +36,15 @@ QString PriceText(double price) {
     return QString::fromStdString(Choice::PriceText(price));
 }
 
+// A name cut with … at its column's edge gets the whole name as its tip.
+void ShowName(QTreeWidget& list, QTreeWidgetItem& row, const QString& name) {
+    row.setText(0, name);
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const bool cut =
+        list.fontMetrics().horizontalAdvance(name) > list.header()->sectionSize(0) - 2 * margin;
+    row.setToolTip(0, cut ? name : QString());
+}
+
 }  // namespace
 
 ChoiceList::ChoiceList(QTreeWidget& list, QAbstractButton& up, QAbstractButton& down,
@@ -57,8 +68,9 @@ void ChoiceList::Fill() {
 
 void ChoiceList::InsertRow(int index) {
     const Choice& choice = m_rules.m_group.choices[index];
-    m_list.insertTopLevelItem(
-        index, new QTreeWidgetItem({FromSjis(choice.name), PriceText(choice.price)}));
+    auto* row = new QTreeWidgetItem({QString(), PriceText(choice.price)});
+    m_list.insertTopLevelItem(index, row);
+    ShowName(m_list, *row, FromSjis(choice.name));
 }
 
 void ChoiceList::ShowPrice(int index) {
@@ -121,7 +133,7 @@ void ChoiceList::Move(int delta) {
         return;
     }
     for (int i : {row, to}) {
-        m_list.topLevelItem(i)->setText(0, FromSjis(m_rules.m_group.choices[i].name));
+        ShowName(m_list, *m_list.topLevelItem(i), FromSjis(m_rules.m_group.choices[i].name));
         ShowPrice(i);
     }
     // The selection follows the row.

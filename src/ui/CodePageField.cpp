@@ -253,3 +253,44 @@ bool TypedInsertion::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
 }
+
+namespace {
+
+// Answers the input method's question whether the field takes it with no. An input method asks
+// that (Qt::ImEnabled) before it composes; a line edit says yes whenever it is editable, whatever
+// the widget's attribute says.
+class NoComposition : public QObject {
+  public:
+    explicit NoComposition(QLineEdit* field) : QObject(field), m_field(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_field || event->type() != QEvent::InputMethodQuery) {
+            return false;
+        }
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (!(query->queries() & Qt::ImEnabled)) {
+            return false;
+        }
+        for (unsigned bit = 1; bit != 0; bit <<= 1) {
+            const auto asked = static_cast<Qt::InputMethodQuery>(query->queries().toInt() & bit);
+            if (asked == Qt::ImEnabled) {
+                query->setValue(asked, false);
+            } else if (asked != 0) {
+                query->setValue(asked, m_field->inputMethodQuery(asked));
+            }
+        }
+        query->accept();
+        return true;
+    }
+
+  private:
+    QLineEdit* m_field;
+};
+
+}  // namespace
+
+void TakeNoComposition(QLineEdit* field, Qt::InputMethodHints hints) {
+    field->setInputMethodHints(hints | Qt::ImhNoPredictiveText);
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->installEventFilter(new NoComposition(field));
+}

@@ -54,6 +54,12 @@ class FieldBytes {
 
 class QLineEdit;
 
+// A field whose text is never Japanese (a price, a mail address) takes no composition: it tells
+// the input method it takes none (the one thing ibus heeds), so typing gives the characters on the
+// keys instead of full-width ones; the hints tell other input methods and on-screen keyboards what
+// to offer.
+void TakeNoComposition(QLineEdit* field, Qt::InputMethodHints hints);
+
 // Makes a field take an input method's commit and a paste as it takes typed keys: of the text
 // given, the whole characters that its validator lets in, one after the other, go in and the
 // rest are dropped with a beep. Left to itself the field refuses such a text whole, silently.

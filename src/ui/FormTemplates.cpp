@@ -20,7 +20,7 @@ constexpr std::array kFormControls = {
     ControlTemplate{K::Static, 1028, "項目4", 7, 100, 20, 12, CS_NOWRAP},
     ControlTemplate{K::PushButton, 1021, "編集", 117, 100, 41, 12, CS_TABSTOP},
     ControlTemplate{K::CheckBox, 1035, "消費税計算をする", 14, 218, 111, 19, CS_TABSTOP},
-    ControlTemplate{K::Static, -1, kTaxRateLabel, 128, 223, 18, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, -1, kTaxRateLabel, 128, 223, 18, 10, CS_NOWRAP, IDC_TAX_RATE},
     ControlTemplate{K::ComboBox, 1047, "", 147, 220, 34, 15, CS_TABSTOP},
     ControlTemplate{K::CheckBox, 1048, "スマートフォン対応ページにする", 14, 281, 152, 12,
                     CS_TABSTOP},
@@ -43,7 +43,7 @@ constexpr std::array kFormControls = {
     ControlTemplate{K::CheckBox, 1045, "見積り内容をメールで送信する", 14, 242, 111, 12,
                     CS_TABSTOP},
     ControlTemplate{K::Edit, 1046, "", 63, 255, 95, 15, CS_TABSTOP},
-    ControlTemplate{K::Static, -1, "送信先アドレス", 16, 260, 44, 8},
+    ControlTemplate{K::Static, -1, "送信先アドレス", 16, 260, 44, 8, CS_NONE, IDC_MAILADDR},
     ControlTemplate{K::GroupBox, -1, "", 7, 235, 159, 41},
 };
 

@@ -4,10 +4,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeWidget>
 
 #include "platform/Platform.h"
@@ -16,6 +19,65 @@
 #include "ui/LineDialogTemplate.h"
 
 namespace {
+
+// Keys that select a row of the list; on their release the row is picked, as by a click.
+bool IsRowPickingRelease(const QEvent* event) {
+    if (event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// 価格 is wide enough for the largest price with its decimals at the dialog's font, frame and
+// margins included; the room it needs beyond its template width comes from 品名 beside it, and
+// its label moves with it.
+void FitPriceField(QLineEdit& price, QLineEdit& name, QLabel* label) {
+    const QFontMetrics metrics(price.font());
+    QStyleOptionFrame frame;
+    frame.initFrom(&price);
+    frame.lineWidth = price.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &price);
+    const QMargins margins = price.textMargins();
+    // The line edit's own margin of 2 on each side and a pixel for the cursor.
+    const int text = metrics.horizontalAdvance(QStringLiteral("99999999.99")) + 2 * 2 + 1 +
+                     margins.left() + margins.right();
+    const int needed =
+        price.style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text, metrics.height()), &price)
+            .width();
+    const int extra = needed - price.width();
+    if (extra <= 0) {
+        return;
+    }
+    price.setGeometry(price.geometry().adjusted(-extra, 0, 0, 0));
+    name.resize(name.width() - extra, name.height());
+    if (label != nullptr) {
+        label->move(label->x() - extra, label->y());
+    }
+}
+
+QLabel* LabelOf(const QWidget& dialog, const QWidget* field) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == field) {
+            return label;
+        }
+    }
+    return nullptr;
+}
 
 bool IsEnterKey(const QEvent* event) {
     switch (event->type()) {
@@ -42,6 +104,10 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     m_choicePrice = m_controls.Get<QLineEdit>(IDC_SUB_PRICE);
     m_lineName = m_controls.Get<QLineEdit>(IDC_ITEM_NAME);
     m_quantity = m_controls.RadioGroupOf(IDC_QUANTITY_OWN);
+    m_choiceList->setAccessibleName(FromSjis("品名と価格の一覧"));
+    FitPriceField(*m_choicePrice, *m_choiceName, LabelOf(*this, m_choicePrice));
+    // A price is half-width digits: no composition into full-width ones.
+    TakeNoComposition(m_choicePrice, Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
 
     connect(m_controls.Get<QPushButton>(IDOK), &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this,
@@ -69,7 +135,7 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
                                *m_controls.Get<QPushButton>(IDC_SUB_DOWN), *this, platform, this);
 
-    // Enter must reach no button and no field, whichever has the focus.
+    // Enter presses the focused push button, as Space does, and reaches nothing else.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
@@ -231,7 +297,13 @@ void LineDialog::reject() {
 
 bool LineDialog::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnterKey(event)) {
-        return true;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        return button == nullptr || !button->hasFocus();
+    }
+    // A row chosen by keyboard fills 品名 and 価格 as a click on it does.
+    if (watched == m_choiceList && IsRowPickingRelease(event)) {
+        OnListClick();
+        return false;
     }
     if (watched == m_choiceList && m_choices->HandleKey(event)) {
         return true;

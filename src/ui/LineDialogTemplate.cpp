@@ -18,12 +18,14 @@ constexpr std::array<ControlTemplate, 19> kControls{{
     {K::PushButton, IDC_ADD_SUB, "追加", 103, 179, 24, 16},
     {K::PushButton, IDC_DELETE_SUB, "削除", 130, 179, 24, 16},
     {K::Edit, IDC_ITEM_NAME, "", 40, 18, 89, 12},
-    {K::Static, -1, "品名", 13, 169, 17, 9},
-    {K::Static, -1, "項目名", 13, 20, 27, 13},
-    {K::Static, -1, "価格", 65, 169, 21, 9},
+    // Each label names its field.
+    {K::Static, -1, "品名", 13, 169, 17, 9, CS_NONE, IDC_SUB_NAME},
+    {K::Static, -1, "項目名", 13, 20, 27, 13, CS_NONE, IDC_ITEM_NAME},
+    {K::Static, -1, "価格", 65, 169, 21, 9, CS_NONE, IDC_SUB_PRICE},
     {K::GroupBox, -1, "", 7, 42, 155, 160},
     {K::GroupBox, -1, "", 7, 7, 155, 29},
-    {K::RadioButton, IDC_QUANTITY_OWN, "有り", 20, 223, 28, 10},
+    // The group is one tab stop, between the name and OK; its box holds it.
+    {K::RadioButton, IDC_QUANTITY_OWN, "有り", 20, 223, 28, 10, CS_TABSTOP},
     {K::RadioButton, IDC_QUANTITY_NONE, "無し", 53, 223, 28, 10},
     {K::RadioButton, IDC_QUANTITY_SAME, "前の項目と同数", 87, 223, 62, 10},
     {K::GroupBox, -1, "数量入力", 7, 210, 155, 31},

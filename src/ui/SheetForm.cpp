@@ -49,15 +49,21 @@ SheetForm::SheetForm(Document& document, Platform& platform, QWidget* parent)
         auto* button = m_controls.Get<QPushButton>(kLineDialogIds[i]);
         // As in a dialog, Enter on a focused button presses it.
         button->setAutoDefault(true);
+        // Eight buttons say 編集; a screen reader says which line each one edits.
+        button->setAccessibleName(FromSjis("項目" + std::to_string(i + 1) + "を編集"));
         connect(button, &QPushButton::clicked, this, [this, i] { EditLine(i); });
     }
-    connect(TaxCheck(), &QCheckBox::clicked, this, &SheetForm::OnTaxCheck);
+    // The boxes follow their state, not the click: a screen reader's toggle or the keyboard
+    // changes the sheet as a click does. RefreshControls sets them quietly.
+    connect(TaxCheck(), &QCheckBox::toggled, this, &SheetForm::OnTaxCheck);
     // Only the user's choices count, not the items RefreshControls puts in.
     connect(TaxRate(), &QComboBox::activated, this, &SheetForm::OnTaxRateChange);
     TaxRate()->setAccessibleName(FromSjis(kTaxRateLabel));
-    connect(ModernCheck(), &QCheckBox::clicked, this, &SheetForm::OnPageStyleCheck);
-    connect(MailCheck(), &QCheckBox::clicked, this, &SheetForm::OnSendMailCheck);
+    connect(ModernCheck(), &QCheckBox::toggled, this, &SheetForm::OnPageStyleCheck);
+    connect(MailCheck(), &QCheckBox::toggled, this, &SheetForm::OnSendMailCheck);
     MailAddr()->setValidator(new MailAddressValidator(MailAddr()));
+    // An address is Latin text: no composition into full-width characters.
+    TakeNoComposition(MailAddr(), Qt::ImhEmailCharactersOnly | Qt::ImhLatinOnly);
     new TypedInsertion(MailAddr(), [this] { m_platform.Beep(); });
     // A file dropped here is for the main window to open, not text for the address.
     MailAddr()->setAcceptDrops(false);
@@ -139,8 +145,12 @@ void SheetForm::RefreshControls() {
         // A name longer than its box is cut there; the tip shows all of it.
         const int room = label->contentsRect().width() - label->indent();
         label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+        m_controls.Control(kLineDialogIds[i])->setAccessibleDescription(text);
     }
-    // Setting a check mark raises no click, so no handler runs here.
+    // Showing the sheet is no change of it: the boxes' handlers stay quiet.
+    const QSignalBlocker quietTax(TaxCheck());
+    const QSignalBlocker quietModern(ModernCheck());
+    const QSignalBlocker quietMail(MailCheck());
     TaxCheck()->setChecked(sheet.withTax);
     // The rates users need today; a rate from a file that is none of them is offered too, so
     // showing the sheet never changes its rate.

@@ -1,4 +1,5 @@
 // The estimate form: what it shows, how its controls change the document, help and printing.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -20,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 
 #include "AppFixture.h"
 #include "AppTests.h"
@@ -45,6 +48,35 @@ QStringList Items(const QComboBox* box) {
         items << box->itemText(i);
     }
     return items;
+}
+
+// What a screen reader finds under a window: each object (by window and object name, its class
+// where it has none) with its role, its name and the names of the labels that label it (on
+// Linux a drop-down's name is its value, and readers take its label from this relation).
+struct Spoken {
+    QAccessible::Role role;
+    QString name;
+    QString labels;
+};
+void ReadAccessibleTree(QAccessibleInterface* node, const QString& window,
+                        QMap<QString, Spoken>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child == nullptr || child->object() == nullptr) {
+            continue;
+        }
+        QString key = child->object()->objectName();
+        if (key.isEmpty()) {
+            key = QString::fromLatin1(child->object()->metaObject()->className());
+        }
+        QStringList labels;
+        for (const auto& [label, relation] : child->relations(QAccessible::Label)) {
+            labels << label->text(QAccessible::Name);
+        }
+        found.insert(window + u'/' + key,
+                     {child->role(), child->text(QAccessible::Name), labels.join(u',')});
+        ReadAccessibleTree(child, window, found);
+    }
 }
 
 QString NameShown(const AppUnderTest& t, int line) {
@@ -484,6 +516,171 @@ class FormTest : public QObject {
         QCOMPARE(t.Frame().size(), QSize(fit.width() + bar, fit.height() - 120));
         QTRY_VERIFY(t.View().verticalScrollBar()->isVisible());
         QVERIFY(!t.View().horizontalScrollBar()->isVisible());
+    }
+
+    // However a box changes (a click, the keyboard, a screen reader's toggle, which is a plain
+    // change of its state) the sheet, the caption's mark and the saved file follow; switching
+    // mail on shows the caution each time.
+    void theBoxesFollowEveryWayOfChanging_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("means");
+        for (int id : {IDC_TAX_CHECK, IDC_MODERN_PAGE_CHECK, IDC_SENDMAIL_CHECK}) {
+            for (const char* means : {"toggle", "setChecked", "space", "click"}) {
+                QTest::addRow("%d %s", id, means) << id << QString::fromLatin1(means);
+            }
+        }
+    }
+    void theBoxesFollowEveryWayOfChanging() {
+        QFETCH(int, id);
+        QFETCH(QString, means);
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.Frame()));
+        const auto inSheet = [&t, id](const Sheet& sheet) {
+            return id == IDC_TAX_CHECK           ? sheet.withTax
+                   : id == IDC_MODERN_PAGE_CHECK ? sheet.pageStyle == PageStyle::modern
+                                                 : sheet.sendMail;
+        };
+        auto* box = Control<QCheckBox>(&t.View(), id);
+        const auto change = [&](bool on) {
+            if (means == u"toggle") {
+                box->toggle();
+            } else if (means == u"setChecked") {
+                box->setChecked(on);
+            } else if (means == u"space") {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton);
+            }
+        };
+        int cautions = 0;
+        if (id == IDC_SENDMAIL_CHECK) {
+            t.OnNextModal([&](QDialog* caution) {
+                ++cautions;
+                Control<QPushButton>(caution, IDOK)->click();
+            });
+        }
+        change(true);
+        QVERIFY(box->isChecked());
+        QVERIFY(inSheet(t.Data()));
+        QVERIFY(t.Caption().startsWith(Sjis("無題*")));
+        QCOMPARE(cautions, id == IDC_SENDMAIL_CHECK ? 1 : 0);
+
+        const std::string path = t.folder.filePath(u"boxes.qmk"_qs).toStdString();
+        t.platform.SetNextFileName(path);
+        t.Trigger(ID_FILE_SAVE);
+        change(false);
+        QVERIFY(!inSheet(t.Data()));
+        QVERIFY(t.Caption().contains(u'*'));
+        t.platform.SetNextAnswer(IDNO);
+        t.Trigger(ID_FILE_NEW);
+        QVERIFY(t.app->OpenDocumentFile(path));
+        QVERIFY(inSheet(t.Data()));
+        QVERIFY(box->isChecked());
+        QVERIFY(!t.Doc().IsModified());
+        QCOMPARE(cautions, id == IDC_SENDMAIL_CHECK ? 1 : 0);  // showing the sheet asks nothing
+    }
+
+    // Every control says what it is and, on the form, which line it belongs to, as a screen
+    // reader reads the accessibility tree.
+    void everyControlHasASpokenName() {
+        AppUnderTest t;
+        QVERIFY(QTest::qWaitForWindowExposed(&t.Frame()));
+        QMap<QString, Spoken> found;
+        ReadAccessibleTree(QAccessible::queryAccessibleInterface(&t.Frame()), u"form"_qs, found);
+        t.OnNextModal([&](QDialog* editor) {
+            ReadAccessibleTree(QAccessible::queryAccessibleInterface(editor), u"dialog"_qs, found);
+            editor->reject();
+        });
+        Control<QPushButton>(&t.View(), kLineDialogIds[2])->click();
+
+        struct Row {
+            const char* window;
+            int id;
+            QAccessible::Role role;
+            QString name;
+            QString labels;
+        };
+        std::vector<Row> expected;
+        for (int i = 0; i < kMaxLines; ++i) {
+            const QString line = Sjis("項目") + QString::number(i + 1);
+            expected.push_back(
+                {"form", kLineDialogIds[i], QAccessible::Button, line + Sjis("を編集"), {}});
+            expected.push_back(
+                {"form", kItemNameIds[i], QAccessible::StaticText, Sjis("未登録"), {}});
+        }
+        const auto row = [&](const char* window, int id, QAccessible::Role role, const char* name,
+                             const char* labels = "") {
+            expected.push_back({window, id, role, Sjis(name), Sjis(labels)});
+        };
+        row("form", IDC_TAX_CHECK, QAccessible::CheckBox, "消費税計算をする");
+        // A drop-down's name on Linux is its value; its label comes by relation.
+        row("form", IDC_TAX_RATE, QAccessible::ComboBox, "10%", "税率");
+        row("form", IDC_MODERN_PAGE_CHECK, QAccessible::CheckBox, "スマートフォン対応ページにする");
+        row("form", IDC_SENDMAIL_CHECK, QAccessible::CheckBox, "見積り内容をメールで送信する");
+        row("form", IDC_MAILADDR, QAccessible::EditableText, "送信先アドレス", "送信先アドレス");
+        row("dialog", IDOK, QAccessible::Button, "OK");
+        row("dialog", IDCANCEL, QAccessible::Button, "ｷｬﾝｾﾙ");
+        row("dialog", IDC_ITEM_NAME, QAccessible::EditableText, "項目名", "項目名");
+        row("dialog", IDC_SUB_LIST, QAccessible::Tree, "品名と価格の一覧");
+        row("dialog", IDC_SUB_UP, QAccessible::Button, "上へ移動");
+        row("dialog", IDC_SUB_DOWN, QAccessible::Button, "下へ移動");
+        row("dialog", IDC_SUB_NAME, QAccessible::EditableText, "品名", "品名");
+        row("dialog", IDC_SUB_PRICE, QAccessible::EditableText, "価格", "価格");
+        row("dialog", IDC_ADD_SUB, QAccessible::Button, "追加");
+        row("dialog", IDC_DELETE_SUB, QAccessible::Button, "削除");
+        row("dialog", IDC_QUANTITY_OWN, QAccessible::RadioButton, "有り", "数量入力");
+        row("dialog", IDC_QUANTITY_NONE, QAccessible::RadioButton, "無し", "数量入力");
+        row("dialog", IDC_QUANTITY_SAME, QAccessible::RadioButton, "前の項目と同数", "数量入力");
+
+        // The toolbar's buttons say their commands, as the menu says them without mnemonic and
+        // keys.
+        const std::pair<int, const char*> buttons[] = {{ID_FILE_NEW, "新規作成"},
+                                                       {ID_FILE_OPEN, "開く"},
+                                                       {ID_FILE_SAVE, "上書き保存"},
+                                                       {ID_FILE_HTML, "HTMLファイルの作成"},
+                                                       {ID_VIEW_PREVIEW, "ブラウザでプレビュー"}};
+        for (const auto& [command, name] : buttons) {
+            QWidget* button = t.Frame().ToolBar()->widgetForAction(t.Action(command));
+            QVERIFY(button != nullptr);
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(spoken->text(QAccessible::Name), Sjis(name));
+            QCOMPARE(spoken->role(), QAccessible::Button);
+        }
+
+        // Menu entries say their command; the keys are the entry's shortcut text.
+        const std::pair<const char*, const char*> entries[] = {
+            {"actionFileNew", "新規作成"},
+            {"actionFileSave", "上書き保存"},
+            {"actionFileSaveAs", "名前を付けて保存"},
+            {"actionEditCopy", "ｺﾋﾟｰ"},
+            {"actionAppAbout", "ﾊﾞｰｼﾞｮﾝ情報"}};
+        for (const auto& [object, name] : entries) {
+            const QString key = QStringLiteral("form/") + QLatin1String(object);
+            QVERIFY2(found.contains(key), object);
+            QCOMPARE(found[key].name, Sjis(name));
+            QCOMPARE(found[key].role, QAccessible::MenuItem);
+        }
+        QAccessibleInterface* save = QAccessible::queryAccessibleInterface(t.Action(ID_FILE_SAVE));
+        QCOMPARE(save->text(QAccessible::Accelerator), u"Ctrl+S"_qs);
+        QCOMPARE(save->parent()->object()->objectName(), u"menuFile"_qs);
+
+        QStringList table;
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            table << QStringLiteral("%1 | 0x%2 | %3 | %4")
+                         .arg(it.key())
+                         .arg(int(it->role), 0, 16)
+                         .arg(it->name, it->labels);
+        }
+        qInfo().noquote() << table.join(u'\n');
+        for (const Row& want : expected) {
+            const QString key =
+                QStringLiteral("%1/ctl%2").arg(QLatin1String(want.window)).arg(want.id);
+            QVERIFY2(found.contains(key), qPrintable(key));
+            QCOMPARE(found[key].name, want.name);
+            QCOMPARE(found[key].role, want.role);
+            QCOMPARE(found[key].labels, want.labels);
+        }
     }
 };
 

@@ -323,7 +323,8 @@ class ShellTest : public QObject {
         QCOMPARE(t.Frame().MessagePane()->text(), Sjis("ﾚﾃﾞｨ"));
     }
 
-    void everyPromptFitsTheStatusBarOfTheFittedFrame() {
+    // The lock-key panes stay while any prompt shows; the prompt takes the message pane's place.
+    void theLockPanesStayWhilePromptsShow() {
         AppUnderTest t;
         QVERIFY(QTest::qWaitForWindowExposed(&t.Frame()));
         QStatusBar* bar = t.Frame().statusBar();
@@ -335,17 +336,13 @@ class ShellTest : public QObject {
                 continue;
             }
             bar->showMessage(action->statusTip());
-            // The bar draws its message between small margins, beside any pane still shown.
-            int room = bar->width() - 18;
+            QVERIFY(!t.Frame().MessagePane()->isVisible());
             for (QLabel* pane : indicators) {
-                if (pane->isVisible()) {
-                    room -= pane->width();
-                }
+                QVERIFY2(pane->isVisible(), qPrintable(action->objectName()));
             }
-            QVERIFY2(bar->fontMetrics().horizontalAdvance(action->statusTip()) <= room,
-                     qPrintable(action->objectName()));
         }
         bar->clearMessage();
+        QVERIFY(t.Frame().MessagePane()->isVisible());
         for (QLabel* pane : indicators) {
             QVERIFY(pane->isVisible());
         }

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {-1, -1, -1, -1, -1}},
                     LineCase{
                         "no line past the last", 'm', 7, 8, 8, {"A"}, {-1}, false, 8, {"A"}, {-1}},
-                    LineCase{"empty line moved among lines in use",
+                    // The emptied line ends up last in use: it leaves the page.
+                    LineCase{"empty line moved down to the end of the lines in use",
                              'm',
                              1,
                              2,
@@ -182,9 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
                              {"A", "", "C"},
                              {0, -1, 2},
                              true,
-                             3,
+                             2,
                              {"A", "C", ""},
                              {0, 1, -1}},
+                    LineCase{"line moved up into an emptied line before it",
+                             'm',
+                             4,
+                             3,
+                             5,
+                             {"A", "B", "C", "", "E"},
+                             {-1, -1, -1, -1, 4},
+                             true,
+                             4,
+                             {"A", "B", "C", "E", ""},
+                             {-1, -1, -1, 3, -1}},
+                    LineCase{"empty line moved among lines in use keeps the count",
+                             'm',
+                             1,
+                             2,
+                             4,
+                             {"A", "", "C", "D"},
+                             {-1, -1, -1, -1},
+                             true,
+                             4,
+                             {"A", "C", "", "D"},
+                             {-1, -1, -1, -1}},
                     LineCase{"clearing the last line drops the count past empty lines",
                              'c',
                              3,
@@ -246,6 +269,10 @@ TEST(LineEdits, PasteKeepsTheQuantityModeAndRaisesTheCount) {
     EXPECT_EQ(data.lines[1].quantityLink, 0);
     PasteLine(data, 0, sharing, 1);
     EXPECT_EQ(data.lines[0].quantityLink, -1);
+    EXPECT_EQ(data.lineCount, 5);
+
+    // An empty line pasted past the end puts no empty row on the page.
+    PasteLine(data, 6, Line{}, 1);
     EXPECT_EQ(data.lineCount, 5);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<ControlTemplate, 11> kControls{{
     {ControlKind::DefPushButton, 1, "OK", 10, 100, 50, 14},
-    {ControlKind::Static, 1025, "項目１", 7, 25, 20, 12, CS_NOWRAP},
+    {ControlKind::Static, 1025, "項目１", 7, 25, 20, 12, CS_NOWRAP, 1020},
     {ControlKind::Static, 1036, "未登録", 31, 25, 83, 10, CS_SUNKEN},
     {ControlKind::RadioButton, 1032, "有り", 20, 60, 28, 10},
     {ControlKind::RadioButton, 1033, "無し", 53, 60, 28, 10},
@@ -93,8 +93,17 @@ class DialogBuilderTest : public QObject {
         auto* box = dialog.findChild<QGroupBox*>(u"row8"_qs);
         QVERIFY(box);
         QCOMPARE(box->title(), FromSjis("数量入力"));
-        QVERIFY(box->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QCOMPARE(dialog.children().indexOf(box), 0);  // lowest, beneath the radio buttons
+        QCOMPARE(dialog.children().indexOf(box), 0);  // lowest, beneath the other controls
+        // A titled box holds the radio buttons within its frame, in their template places, and
+        // so takes their clicks; other controls stay beside it.
+        auto* radio = built.Get<QRadioButton>(1041);
+        QCOMPARE(radio->parentWidget(), box);
+        QCOMPARE(QRect(radio->mapTo(&dialog, QPoint(0, 0)), radio->size()),
+                 built.units.ToPixels(53, 80, 28, 10));
+        QVERIFY(!box->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(combo->parentWidget(), &dialog);
+        // A label names its buddy.
+        QCOMPARE(caption->buddy(), built.Control(1020));
     }
 
     void consecutiveRadioButtonsFormOneExclusiveGroup() {

@@ -2,9 +2,12 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -240,8 +243,7 @@ class LineDialogTest : public QObject {
         e.Type(e.SubPrice(), u"5"_qs);
         QTest::keyClick(e.SubPrice(), Qt::Key_Return);
         QTest::keyClick(e.SubPrice(), Qt::Key_Enter);
-        e.Find<QWidget>(1)->setFocus();
-        QTest::keyClick(e.Find<QWidget>(1), Qt::Key_Return);
+        QTest::keyClick(e.ItemName(), Qt::Key_Return);
         QTest::keyClick(&e.dlg, Qt::Key_Enter);
         QVERIFY(e.dlg.isVisible());
         QCOMPARE(e.List()->topLevelItemCount(), 1);
@@ -249,24 +251,37 @@ class LineDialogTest : public QObject {
         QVERIFY(e.Messages().empty());
     }
 
-    // The quantity buttons are no tab stops, clicked or not; once one has the focus, the arrow
-    // keys move between them.
-    void quantityButtonsStayOutOfTheTabChain() {
-        Editor e(Group("コース", {{"a", 1}}));
+    // 数量入力 is one tab stop between 項目名 and OK: its checked button, or the first enabled one
+    // when none is; the arrow keys move within it and choose. Its box holds the buttons, so a
+    // screen reader says the box's title with them.
+    void quantityGroupIsOneTabStop_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("prevLink");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("own") << 2 << 2 << 1 << int{IDC_QUANTITY_OWN};
+        QTest::newRow("none") << 2 << -1 << 1 << int{IDC_QUANTITY_NONE};
+        QTest::newRow("same") << 2 << 1 << 1 << int{IDC_QUANTITY_SAME};
+        QTest::newRow("none checked") << 4 << 1 << 2 << int{IDC_QUANTITY_OWN};
+    }
+    void quantityGroupIsOneTabStop() {
+        QFETCH(int, index);
+        QFETCH(int, link);
+        QFETCH(int, prevLink);
+        QFETCH(int, stop);
+        Editor e(Group("コース", {{"a", 1}}, link), index, prevLink);
         e.Open();
         const auto tab = [](Qt::KeyboardModifiers modifiers) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
             return QApplication::focusWidget();
         };
-        for (const bool clicked : {false, true}) {
-            if (clicked) {
-                e.Click(IDC_QUANTITY_NONE);
-                QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_NONE));
-            }
-            e.ItemName()->setFocus();
-            QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
-            QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
-        }
+        e.ItemName()->setFocus();
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(stop));
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+        QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(stop));
+        QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
+
+        // The arrows choose, and the chosen button is the group's stop from then on.
         e.Click(IDC_QUANTITY_NONE);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_SAME));
@@ -275,8 +290,112 @@ class LineDialogTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_OWN));
         QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_OWN)->isChecked());
-        e.ItemName()->setFocus();
         QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+        QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(IDC_QUANTITY_OWN));
+        QTest::keyClick(e.Find<QWidget>(IDOK), Qt::Key_Space);
+        QCOMPARE(e.dlg.result(), int{IDOK});
+        QCOMPARE(e.dlg.m_group.quantityLink, index);
+
+        auto* box = qobject_cast<QGroupBox*>(e.Find<QWidget>(IDC_QUANTITY_OWN)->parentWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->title(), S("数量入力"));
+        for (int id : {IDC_QUANTITY_NONE, IDC_QUANTITY_SAME}) {
+            QCOMPARE(e.Find<QWidget>(id)->parentWidget(), box);
+        }
+    }
+
+    // A row picked by keyboard fills 品名 and 価格 as a click does; Return presses the focused
+    // push button, as Space does, and does nothing in a field.
+    void theKeyboardPicksRowsAndPressesButtons() {
+        Editor e(Group("コース", {{"松", 1500}, {"竹", 980.5}, {"梅", 500}}));
+        e.Open();
+        e.List()->setFocus();
+        QTest::keyClick(e.List(), Qt::Key_Down);
+        QCOMPARE(e.SubName()->text(), S("竹"));
+        QTest::keyClick(e.List(), Qt::Key_Up);
+        QCOMPARE(e.SubName()->text(), S("松"));
+        QCOMPARE(e.SubPrice()->text(), u"1500.00"_qs);
+        QTest::keyClick(e.List(), Qt::Key_End);
+        QCOMPARE(e.SubName()->text(), S("梅"));
+        QCOMPARE(e.dlg.SelectionMark(), 2);
+        e.SubName()->clear();
+        QTest::keyClick(e.List(), Qt::Key_Space);
+        QCOMPARE(e.SubName()->text(), S("梅"));
+
+        // A new price for 梅, without the mouse.
+        e.SubPrice()->selectAll();
+        e.Type(e.SubPrice(), u"650"_qs);
+        QTest::keyClick(e.SubPrice(), Qt::Key_Return);
+        QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs, u"500.00"_qs}));
+        auto* add = e.Find<QPushButton>(IDC_ADD_SUB);
+        add->setFocus();
+        e.platform.SetNextAnswer(IDYES);  // 同じ品名があります。上書きしますか？
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs, u"650.00"_qs}));
+        QVERIFY(e.dlg.isVisible());
+
+        e.Find<QWidget>(IDOK)->setFocus();
+        QTest::keyClick(e.Find<QWidget>(IDOK), Qt::Key_Return);
+        QVERIFY(!e.dlg.isVisible());
+        QCOMPARE(e.dlg.result(), int{IDOK});
+        QCOMPARE(e.dlg.m_group.choices[2].price, 650.0);
+    }
+
+    // Price and address are never Japanese: no input method composes in them.
+    void thePriceTakesNoComposition() {
+        Editor e(Group("コース", {}));
+        QLineEdit* price = e.SubPrice();
+        QVERIFY(!price->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(price->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+        // What an input method asks before it composes.
+        const auto takesComposition = [](QLineEdit* field) {
+            QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+            QCoreApplication::sendEvent(field, &query);
+            return query.value(Qt::ImEnabled).toBool();
+        };
+        QVERIFY(!takesComposition(price));
+        QVERIFY(takesComposition(e.SubName()));
+        QVERIFY(takesComposition(e.ItemName()));
+    }
+
+    // The largest price shows whole in 価格; 品名 gives the room, and 価格's label stays on it.
+    void thePriceFieldHoldsTheLargestPrice() {
+        Editor e(Group("コース", {{"松", 99999999.99}}));
+        e.Open();
+        e.ClickRow(0);
+        QLineEdit* price = e.SubPrice();
+        QCOMPARE(price->text(), u"99999999.99"_qs);
+        QCOMPARE(price->cursorPosition(), 0);
+        // At the field's inner right edge the cursor would stand after the last digit.
+        const QPoint right(price->contentsRect().right() - 2, price->height() / 2);
+        QCOMPARE(price->cursorPositionAt(right), price->text().size());
+        QVERIFY(e.SubName()->geometry().right() < price->geometry().left());
+        QVERIFY(price->geometry().right() < e.Find<QWidget>(IDC_ADD_SUB)->geometry().left());
+        QLabel* label = nullptr;
+        for (QLabel* each : e.dlg.findChildren<QLabel*>()) {
+            if (each->buddy() == price) {
+                label = each;
+            }
+        }
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), S("価格"));
+        QCOMPARE(label->x(), price->x());
+    }
+
+    // A name cut with … in its column gets the whole name as its tip, after a move too.
+    void aCutChoiceNameTipsTheWholeName() {
+        const std::string longName = "撮影プラン平日休日祝日夜間早朝料金";
+        Editor e(Group("コース", {{longName, 1500}, {"竹", 980.5}}));
+        e.Open();
+        QTreeWidget* list = e.List();
+        QVERIFY(list->fontMetrics().horizontalAdvance(S(longName.c_str())) >
+                list->header()->sectionSize(0));
+        QCOMPARE(list->topLevelItem(0)->toolTip(0), S(longName.c_str()));
+        QCOMPARE(list->topLevelItem(1)->toolTip(0), QString());
+        e.ClickRow(0);
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(list->topLevelItem(0)->toolTip(0), QString());
+        QCOMPARE(list->topLevelItem(1)->toolTip(0), S(longName.c_str()));
     }
 
     void fieldsTakeOnlyWhatCodePage932Holds() {

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The focus policy a control's template gives it.
-constexpr char kTemplateFocusPolicy[] = "templateFocusPolicy";
-
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
     const long long p = static_cast<long long>(a) * b;
@@ -54,9 +51,36 @@ QWidget* MakeStatic(const ControlTemplate& row, QWidget* parent) {
     return label;
 }
 
-// A radio button whose place in the Tab chain is the template's: the toolkit makes the focused
-// button of a group its tab stop, which would put a clicked button into the chain. The arrow keys
-// move between the buttons of the group all the same.
+// Set on a radio group that is one tab stop (its first button has CS_TABSTOP).
+constexpr char kGroupTabStop[] = "groupTabStop";
+
+// The tab stop of a radio group is its checked button, or the first enabled one when none is
+// checked, as on every desktop; a group without CS_TABSTOP has none. The arrow keys move between
+// the buttons of a group all the same.
+void PlaceRadioTabStop(QButtonGroup* group) {
+    if (group == nullptr) {
+        return;
+    }
+    QAbstractButton* stop = nullptr;
+    if (group->property(kGroupTabStop).toBool()) {
+        stop = group->checkedButton();
+        if (stop == nullptr || !stop->isEnabled()) {
+            stop = nullptr;
+            for (QAbstractButton* button : group->buttons()) {
+                if (button->isEnabled()) {
+                    stop = button;
+                    break;
+                }
+            }
+        }
+    }
+    for (QAbstractButton* button : group->buttons()) {
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+// A radio button that keeps its group's tab stop where PlaceRadioTabStop puts it: the toolkit
+// would make whichever button gets the focus the tab stop.
 class TemplateRadioButton : public QRadioButton {
   public:
     using QRadioButton::QRadioButton;
@@ -64,11 +88,12 @@ class TemplateRadioButton : public QRadioButton {
   protected:
     void focusInEvent(QFocusEvent* event) override {
         QRadioButton::focusInEvent(event);
-        for (QRadioButton* button : parentWidget()->findChildren<QRadioButton*>()) {
-            const QVariant policy = button->property(kTemplateFocusPolicy);
-            if (policy.isValid()) {
-                button->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy.toInt()));
-            }
+        PlaceRadioTabStop(group());
+    }
+    void changeEvent(QEvent* event) override {
+        QRadioButton::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange) {
+            PlaceRadioTabStop(group());
         }
     }
 };
@@ -136,7 +161,8 @@ QWidget* MakeControl(const ControlTemplate& row, QWidget* parent) {
             return MakeListView(parent);
         case ControlKind::GroupBox: {
             auto* box = new QGroupBox(TextOf(row), parent);
-            // Like the Windows group box: a frame only, which clicks go through.
+            // Like the Windows group box: a frame only, which clicks go through (one that holds
+            // radio buttons takes them in: see ContainerOf).
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             box->setFocusPolicy(Qt::NoFocus);
             return box;
@@ -147,6 +173,28 @@ QWidget* MakeControl(const ControlTemplate& row, QWidget* parent) {
             return new QComboBox(parent);
     }
     return new QWidget(parent);
+}
+
+bool Contains(const ControlTemplate& outer, const ControlTemplate& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+// The titled group box whose frame holds a radio button, or -1: the box becomes the buttons'
+// parent, so that a screen reader says the box's title with them.
+int ContainerOf(const DialogTemplate& tmpl, std::size_t index) {
+    const ControlTemplate& row = tmpl.controls[index];
+    if (row.kind != ControlKind::RadioButton) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        const ControlTemplate& box = tmpl.controls[i];
+        if (box.kind == ControlKind::GroupBox && box.text != nullptr && *box.text != '\0' &&
+            Contains(box, row)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -212,26 +260,52 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
     BuiltDialog built;
     built.units = DialogUnits::ForFont(font);
 
+    // Group boxes that hold radio buttons come first, to be their parents.
+    std::map<int, QWidget*> containers;
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        const int box = ContainerOf(tmpl, i);
+        if (box >= 0 && containers.count(box) == 0) {
+            QWidget* made = MakeControl(tmpl.controls[box], parent);
+            made->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            containers[box] = made;
+        }
+    }
+
     QButtonGroup* radioRun = nullptr;
     QWidget* previousTabStop = nullptr;
     int order = 0;
     for (const ControlTemplate& row : tmpl.controls) {
-        QWidget* control = MakeControl(row, parent);
+        const auto found = containers.find(order);
+        const int box = ContainerOf(tmpl, static_cast<std::size_t>(order));
+        QWidget* container = box >= 0 ? containers.at(box) : parent;
+        QWidget* control = found != containers.end() ? found->second : MakeControl(row, container);
         control->setObjectName(row.id >= 0 ? QStringLiteral("ctl%1").arg(row.id)
                                            : QStringLiteral("row%1").arg(order));
-        control->setGeometry(built.units.ToPixels(row.x, row.y, row.cx, row.cy));
+        QRect place = built.units.ToPixels(row.x, row.y, row.cx, row.cy);
+        if (container != parent) {
+            const ControlTemplate& frame = tmpl.controls[static_cast<std::size_t>(box)];
+            place.translate(-built.units.ToPixelsX(frame.x), -built.units.ToPixelsY(frame.y));
+        }
+        control->setGeometry(place);
         if (row.kind == ControlKind::Icon) {
             control->resize(32, 32);
         }
 
+        bool tabStop = IsTabStopByDefault(row.kind) || (row.style & CS_TABSTOP);
         if (row.kind == ControlKind::RadioButton) {
             if (!radioRun) {
                 radioRun = new QButtonGroup(parent);
                 radioRun->setExclusive(true);
                 radioRun->setObjectName(QStringLiteral("radios%1").arg(order));
+                radioRun->setProperty(kGroupTabStop, (row.style & CS_TABSTOP) != 0);
+                QObject::connect(radioRun, &QButtonGroup::idToggled, radioRun,
+                                 [radioRun] { PlaceRadioTabStop(radioRun); });
                 built.radioGroups.push_back(radioRun);
             }
             radioRun->addButton(static_cast<QRadioButton*>(control), row.id);
+            // Every button of a group with a tab stop takes the group's place in the chain;
+            // the focus policies say which one Tab reaches.
+            tabStop = radioRun->property(kGroupTabStop).toBool();
         } else {
             radioRun = nullptr;
         }
@@ -240,11 +314,9 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
             control->lower();
         }
 
-        const bool tabStop = IsTabStopByDefault(row.kind) || (row.style & CS_TABSTOP);
         if (row.kind != ControlKind::GroupBox && row.kind != ControlKind::Static &&
-            row.kind != ControlKind::Icon) {
+            row.kind != ControlKind::Icon && row.kind != ControlKind::RadioButton) {
             control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-            control->setProperty(kTemplateFocusPolicy, static_cast<int>(control->focusPolicy()));
         }
         if (tabStop) {
             if (previousTabStop) {
@@ -261,6 +333,19 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
         }
         built.inOrder.push_back(control);
         ++order;
+    }
+    for (QButtonGroup* group : built.radioGroups) {
+        PlaceRadioTabStop(group);
+    }
+    // A label names the control it stands for, for the keyboard and for screen readers.
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        if (tmpl.controls[i].buddy < 0) {
+            continue;
+        }
+        auto* label = qobject_cast<QLabel*>(built.inOrder[i]);
+        if (QWidget* named = built.Control(tmpl.controls[i].buddy); label && named) {
+            label->setBuddy(named);
+        }
     }
     return built;
 }

@@ -53,9 +53,10 @@ QFont DialogFont(const DialogTemplate& tmpl);
 
 // Creates the template's controls as children of parent, in template order (which becomes the
 // tab order), gives parent the template's font and returns the controls. Push buttons, check
-// boxes, edit fields, list views and combo boxes are tab stops; radio buttons only with
-// CS_TABSTOP; labels, group boxes and icons never. Group boxes lie beneath the controls they
-// frame and let clicks through.
+// boxes, edit fields, list views and combo boxes are tab stops; a radio group is one when its
+// first button has CS_TABSTOP (its checked button is); labels, group boxes and icons never. Group
+// boxes lie beneath the controls they frame and let clicks through, except a titled one that
+// holds radio buttons: it is their parent. A label with a buddy names that control.
 BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent);
 
 // Gives a window the template's caption (when it has one), font and fixed client size.
