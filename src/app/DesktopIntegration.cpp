@@ -5,12 +5,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "app/ResourceImages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 
@@ -39,13 +41,12 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     if (current.open(QIODevice::ReadOnly) && current.readAll() == content) {
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Replaced whole, as the program's other files; the desktop's formats end lines in LF,
+    // which the content already does.
+    const std::string target = ToPath(path);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    return WriteFileAtomically(target, std::string_view(content.constData(), content.size()));
 }
 
 QByteArray ReadResource(const QString& path) {
@@ -62,7 +63,7 @@ std::string DesktopEntryText(const std::string& exec) {
     return entry.replace("@QMAKER_EXEC@", QByteArray::fromStdString(QuoteExec(exec))).toStdString();
 }
 
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher) {
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Desktop* cacheRefresher) {
     const QString base = dataHome + u'/';
     const QString root = QLatin1StringView(kDesktopDataRoot) + u'/';
     bool wroteEntry = false;
@@ -117,10 +118,13 @@ void EnsureUserDesktopEntries(Platform& platform) {
         dataHome.chop(1);
     }
     const QString executable = QCoreApplication::applicationFilePath();
-    QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    QStringList systemDirs;
+    for (const std::string& folder : platform.SystemDataFolders()) {
+        systemDirs << QDir::cleanPath(FromPath(folder));
+    }
     systemDirs.removeAll(dataHome);
-    if (SystemDesktopFilesServe(
-            systemDirs, QStandardPaths::findExecutable(QStringLiteral("qmaker")), executable)) {
+    if (SystemDesktopFilesServe(systemDirs, FromPath(platform.FindProgram("qmaker").value_or("")),
+                                executable)) {
         return;
     }
     WriteDesktopFiles(dataHome, ToPath(executable), &platform);

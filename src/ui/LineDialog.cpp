@@ -43,8 +43,8 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     m_lineName = m_controls.Get<QLineEdit>(IDC_ITEM_NAME);
     m_quantity = m_controls.RadioGroupOf(IDC_QUANTITY_OWN);
 
-    connect(m_controls.Get<QPushButton>(IDOK), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this,
+    connect(m_controls.Get<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_controls.Get<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     connect(m_controls.Get<QPushButton>(IDC_ADD_SUB), &QPushButton::clicked, this,
             [this] { OnAddChoice(); });
@@ -88,7 +88,7 @@ void LineDialog::setVisible(bool visible) {
 
 void LineDialog::OnInitDialog() {
     DoDataExchange(false);
-    m_controls.Control(IDOK)->setFocus();
+    m_controls.Control(IDC_OK)->setFocus();
 }
 
 void LineDialog::DoDataExchange(bool saving) {
@@ -214,11 +214,11 @@ void LineDialog::OnOK() {
         return;
     }
     DoDataExchange(true);
-    done(IDOK);
+    done(QDialog::Accepted);
 }
 
 void LineDialog::OnCancel() {
-    done(IDCANCEL);
+    done(QDialog::Rejected);
 }
 
 // The default button, Escape and the close box come here through QDialog.

@@ -121,7 +121,7 @@ class FormTest : public QObject {
         QVERIFY(t.Doc().IsModified());
 
         // A sheet from before the rate was a setting shows 5%, unmodified.
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(rate->currentText(), u"5%");
         QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
@@ -207,7 +207,7 @@ class FormTest : public QObject {
                 ++cautions;
                 caption = dialog->windowTitle();
                 QVERIFY(!t.Doc().IsModified() || round > 0);  // marked after the dialog
-                Control<QPushButton>(dialog, IDOK)->click();
+                Control<QPushButton>(dialog, IDC_OK)->click();
             });
             mail->click();
             QVERIFY(t.Data().sendMail);
@@ -285,7 +285,7 @@ class FormTest : public QObject {
     void openingAnotherFileShowsItsAddressUnmodified() {
         AppUnderTest t;
         QTest::keyClicks(Control<QLineEdit>(&t.View(), IDC_MAILADDR), QStringLiteral("x@y.jp"));
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
                  QStringLiteral("estimate@example.com"));
@@ -300,7 +300,7 @@ class FormTest : public QObject {
             sheet.lines[5].choiceCount = 1;
             sheet.lines[5].choices[0].name = "A";
         });
-        t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDOK)->click(); });
+        t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDC_OK)->click(); });
         Control<QPushButton>(&t.View(), kLineDialogIds[5])->click();
         QCOMPARE(t.Data().lineCount, 6);
         QVERIFY(t.Doc().IsModified());
@@ -374,6 +374,15 @@ class FormTest : public QObject {
         t.Trigger(ID_HELP_MANUAL);
         QCOMPARE(t.platform.opened, std::vector<std::string>{"/opt/qmaker/man.html"});
         QVERIFY(t.platform.messages.empty());
+
+        // Without a browser the user learns where the manual is.
+        t.platform.openFails = true;
+        t.Trigger(ID_HELP_MANUAL);
+        QCOMPARE(t.platform.messages,
+                 (std::vector<FakePlatform::Message>{
+                     {"ブラウザーを開けませんでした。ページは次の場所にあります：\n"
+                      "/opt/qmaker/man.html",
+                      Button::Ok}}));
     }
 
     void printingAsksForThePrinterAndApologisesForEachPage() {
@@ -409,8 +418,8 @@ class FormTest : public QObject {
             preview->reject();
         });
         t.Trigger(ID_FILE_PRINT_PREVIEW);
-        QCOMPARE(t.platform.messages,
-                 (std::vector<FakePlatform::Message>{{kApology, MB_OK, "printPreview"}}));
+        QCOMPARE(t.platform.messages, (std::vector<FakePlatform::Message>{
+                                          {kApology, Button::Ok, Icon::None, "printPreview"}}));
     }
 
     // The printer setup chooses the printer (here the file it prints to); the print dialog then
