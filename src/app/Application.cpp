@@ -114,9 +114,7 @@ void Application::CreateDocTemplate() {
     frame->setCentralWidget(m_view);
     QApplication::setWindowIcon(frame->windowIcon());
     m_mainWindow = std::move(frame);
-    if (m_onFrameCreated) {
-        m_onFrameCreated(m_mainWindow.get());
-    }
+    emit frameCreated(m_mainWindow.get());
     RouteCommands();
     m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
 
@@ -158,15 +156,16 @@ void Application::RouteCommands() {
     frame.SetCommandHandler(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     frame.SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame.SetCommandHandler(ID_APP_EXIT, [this] { OnAppExit(); });
-    frame.m_onRecentFile = [this](int index) { OnFileMruFile(index); };
+    connect(&frame, &MainWindow::recentFileChosen, this, &Application::OnFileMruFile);
     // Anything lying on the desktop may be dropped: what does not read is named in the message.
-    frame.m_onDropFile = [this](const std::string& path) {
+    connect(&frame, &MainWindow::fileDropped, this, [this](const std::string& path) {
         if (SaveModified()) {
             OpenWithoutAsking(path, true);
         }
-    };
-    frame.m_onQueryClose = [this] { return SaveModified(); };
-    frame.m_readLockKeys = [this] { return m_platform.LockKeyState(); };
+    });
+    frame.SetCloseGuard(this);
+    connect(&frame, &MainWindow::lockKeysMayHaveChanged, this,
+            [this, &frame] { frame.ShowLockKeys(m_platform.LockKeyState()); });
     RouteEditCommands();
 }
 
@@ -249,7 +248,8 @@ bool Application::SaveModified() {
         return true;
     }
     const QMessageBox::StandardButton answer =
-        Ask(m_platform, TitleForMessage() + " への変更を保存しますか?", MB_YESNOCANCEL);
+        Ask(m_platform, TitleForMessage() + " への変更を保存しますか?",
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel) {
         return false;
     }
@@ -288,7 +288,8 @@ SheetLoad::Status Application::OpenWithoutAsking(const std::string& path, bool n
     // A failed open leaves the document, its path, title and modified flag as they were.
     const SheetLoad load = m_document->Open(full);
     if (load.status != SheetLoad::Status::loaded) {
-        m_platform.MessageBox(nameTheFile ? MessageNamingFile(load, full) : load.message, MB_OK);
+        Ask(m_platform, nameTheFile ? MessageNamingFile(load, full) : load.message,
+            QMessageBox::Ok);
         return load.status;
     }
     m_sheetFolder = FolderOf(full);
@@ -346,7 +347,7 @@ bool Application::DoSave(std::string path) {
         path = AbsolutePath(*chosen);
     }
     if (const std::string message = m_document->Save(path); !message.empty()) {
-        m_platform.MessageBox(message, MB_OK);
+        Ask(m_platform, message, QMessageBox::Ok);
         return false;
     }
     m_sheetFolder = FolderOf(path);

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/MainWindow.h"
 #include "app/RecentFileList.h"
 #include "document/SheetFile.h"
 #include "page/HtmlCommands.h"
 
 class Document;
-class MainWindow;
 class SheetForm;
 class Platform;
 class QWidget;
@@ -18,10 +19,11 @@ class QWidget;
 // The application: one document, one main frame and one view for the whole run, the framework
 // commands (New, Open, Save, Save As, recent files, printer setup, about, exit) and start-up.
 // A QApplication must exist.
-class Application {
+class Application : public QObject, private CloseGuard {
+    Q_OBJECT
   public:
     explicit Application(Platform& platform);
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -30,8 +32,6 @@ class Application {
     bool InitInstance(const std::vector<std::string>& args);
     // The exit code when InitInstance returned false.
     int m_exitCode = 0;
-    // Told the main frame as soon as it exists, so that messages of start-up have their owner.
-    std::function<void(QWidget*)> m_onFrameCreated;
 
     // Framework commands.
     void OnFileNew();
@@ -49,12 +49,18 @@ class Application {
     // the save failed.
     bool SaveModified();
 
+  signals:
+    // The main frame exists: messages of start-up can have their owner.
+    void frameCreated(QWidget* frame);
+
+  public:
     Document& Doc() const { return *m_document; }
     MainWindow& Frame() const { return *m_mainWindow; }
     SheetForm& View() const { return *m_view; }
-    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
 
   private:
+    bool MayClose() override { return SaveModified(); }
     void CreateDocTemplate();
     void RouteCommands();
     // Undo, redo, cut, copy and paste.
@@ -73,7 +79,7 @@ class Application {
     std::string TitleForMessage() const;
 
     Platform& m_platform;
-    CRecentFileList m_recentFiles;
+    RecentFileList m_recentFiles;
     std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
     std::unique_ptr<Document> m_document;
     PagePreview m_preview;  // the preview file of the run, removed at the end

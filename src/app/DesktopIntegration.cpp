@@ -6,13 +6,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "app/ResourceImages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 
@@ -41,13 +43,12 @@ bool WriteIfDifferent(const QString& path, const QByteArray& content) {
     if (current.open(QIODevice::ReadOnly) && current.readAll() == content) {
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Replaced whole, as the program's other files; the desktop's formats end lines in LF,
+    // which the content already does.
+    const std::string target = ToPath(path);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    return WriteFileAtomically(target, std::string_view(content.constData(), content.size()));
 }
 
 QByteArray ReadResource(const QString& path) {
@@ -75,7 +76,7 @@ std::string DesktopEntryText(const std::string& exec) {
     return entry.replace("@QMAKER_EXEC@", QByteArray::fromStdString(QuoteExec(exec))).toStdString();
 }
 
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher) {
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Desktop* cacheRefresher) {
     const QString base = dataHome + u'/';
     const QString root = QLatin1StringView(kDesktopDataRoot) + u'/';
     bool wroteEntry = false;
@@ -138,10 +139,13 @@ void EnsureUserDesktopEntries(Platform& platform) {
         QFileInfo::exists(dataHome + QStringLiteral("/applications/qmaker.desktop"))) {
         return;
     }
-    QStringList systemDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    QStringList systemDirs;
+    for (const std::string& folder : platform.SystemDataFolders()) {
+        systemDirs << QDir::cleanPath(FromPath(folder));
+    }
     systemDirs.removeAll(dataHome);
-    if (SystemDesktopFilesServe(
-            systemDirs, QStandardPaths::findExecutable(QStringLiteral("qmaker")), executable)) {
+    if (SystemDesktopFilesServe(systemDirs, FromPath(platform.FindProgram("qmaker").value_or("")),
+                                executable)) {
         return;
     }
     WriteDesktopFiles(dataHome, ToPath(executable), &platform);

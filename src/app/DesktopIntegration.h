@@ -5,6 +5,7 @@
 
 #include <string>
 
+class Desktop;
 class Platform;
 
 // The Linux form of the shell's file-type registration: a desktop entry for qmaker, a
@@ -22,7 +23,7 @@ std::string DesktopEntryText(const std::string& exec);
 // refreshed through it with update-mime-database / update-desktop-database where they are
 // installed. Returns true when anything was written. Failures are silent: the program runs
 // without them.
-bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platform* cacheRefresher);
+bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Desktop* cacheRefresher);
 
 // True when qmaker's desktop entry and file type are installed in one of systemDataDirs (the
 // XDG data directories other than the user's) and the entry's command, commandOnPath as found on
@@ -31,8 +32,8 @@ bool WriteDesktopFiles(const QString& dataHome, const std::string& exec, Platfor
 bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& commandOnPath,
                              const QString& executable);
 
-// Makes sure the user's own entries (in the platform's user data folder) point at the running
-// executable, unless the system's serve. Skipped while the settings say that this very
-// executable (version, path, time and size) wrote them to the same folder before and the user's
-// entry is still there.
+// Makes sure the user's own entries (in the desktop's user data folder) point at the running
+// executable, unless the system's serve (the desktop's other data folders and the qmaker it finds
+// on the search path). Skipped while the settings say that this very executable (version, path,
+// time and size) wrote them to the same folder before and the user's entry is still there.
 void EnsureUserDesktopEntries(Platform& platform);

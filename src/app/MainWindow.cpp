@@ -246,14 +246,13 @@ void MainWindow::CreateStatusBar() {
     // in the background. The filter also sees the window's first paint.
     QCoreApplication::instance()->installEventFilter(this);
     // Reading the lights asks the X server, once per light; the first picture can do without.
-    AfterFirstPaint([this] { UpdateLockPanes(); });
+    AfterFirstPaint([this] { emit lockKeysMayHaveChanged(); });
 
     QAction* toggle = Action(ID_VIEW_STATUS_BAR);
     connect(toggle, &QAction::triggered, bar, &QStatusBar::setVisible);
 }
 
-void MainWindow::UpdateLockPanes() {
-    const std::optional<LockKeys> keys = m_readLockKeys ? m_readLockKeys() : std::nullopt;
+void MainWindow::ShowLockKeys(const std::optional<LockKeys>& keys) {
     const bool lit[] = {keys && keys->kana, keys && keys->caps, keys && keys->num,
                         keys && keys->scroll};
     for (std::size_t i = 0; i < m_lockPanes.size(); ++i) {
@@ -290,11 +289,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            UpdateLockPanes();
+            emit lockKeysMayHaveChanged();
             break;
         case QEvent::WindowActivate:
             if (watched == this) {
-                UpdateLockPanes();
+                emit lockKeysMayHaveChanged();
             }
             break;
         default:
@@ -326,18 +325,15 @@ void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionFileMruEntry%1").arg(i + 1));
         action->setStatusTip(path);
-        connect(action, &QAction::triggered, this, [this, i] {
-            if (m_onRecentFile) {
-                m_onRecentFile(static_cast<int>(i));
-            }
-        });
+        connect(action, &QAction::triggered, this,
+                [this, i] { emit recentFileChosen(static_cast<int>(i)); });
         m_fileMenu->insertAction(placeholder, action);
         m_recentActions.push_back(action);
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_onQueryClose && !m_onQueryClose()) {
+    if (m_closeGuard != nullptr && !m_closeGuard->MayClose()) {
         event->ignore();
         return;
     }
@@ -359,11 +355,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
     // Opened once the drop is over, so the question to save does not run inside the drag.
     const std::string path = ToPath(file);
     QMetaObject::invokeMethod(
-        this,
-        [this, path] {
-            if (m_onDropFile) {
-                m_onDropFile(path);
-            }
-        },
-        Qt::QueuedConnection);
+        this, [this, path] { emit fileDropped(path); }, Qt::QueuedConnection);
 }

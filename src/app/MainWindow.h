@@ -16,6 +16,16 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
+// Asked before the main window closes; a signal cannot answer, so the window asks its owner.
+class CloseGuard {
+  public:
+    // False keeps the window open.
+    virtual bool MayClose() = 0;
+
+  protected:
+    ~CloseGuard() = default;
+};
+
 // The main window: menu 128, the accelerators, toolbar 128, the status bar and the client area
 // that the view fills. Every command is a QAction named after its command ("actionFileNew");
 // a command is enabled once something handles it, so commands nobody handles stay disabled.
@@ -38,16 +48,9 @@ class MainWindow : public QMainWindow {
 
     // The recent-file entries below the placeholder (full paths, file system bytes).
     void SetRecentFiles(const std::vector<std::string>& paths);
-    std::function<void(int)> m_onRecentFile;  // index into the list
-    // A file dropped on the window.
-    std::function<void(const std::string&)> m_onDropFile;
-    // Asked before the window closes; false keeps it open.
-    std::function<bool()> m_onQueryClose;
-    // Reads the lock keys' lights (nothing: the panes stay dimmed).
-    std::function<std::optional<LockKeys>()> m_readLockKeys;
-    // Shows the lock keys' lights in the indicator panes. They are first read once the window
-    // has been painted.
-    void UpdateLockPanes();
+    void SetCloseGuard(CloseGuard* guard) { m_closeGuard = guard; }
+    // Shows the lock keys' lights in the indicator panes (nothing: the panes stay dimmed).
+    void ShowLockKeys(const std::optional<LockKeys>& keys);
 
     // Runs job once the window has been painted for the first time (queued, or at once when it
     // has been): what the first picture does not show waits, so that the picture comes sooner.
@@ -55,6 +58,12 @@ class MainWindow : public QMainWindow {
 
     QToolBar* ToolBar() const { return m_toolBar; }
     QLabel* MessagePane() const { return m_messagePane; }
+
+  signals:
+    void recentFileChosen(int index);  // index into the list
+    void fileDropped(const std::string& path);
+    // A key went down or up, or the window became active: the lock keys' lights may differ.
+    void lockKeysMayHaveChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,4 +89,5 @@ class MainWindow : public QMainWindow {
     std::array<QLabel*, 4> m_lockPanes{};  // ｶﾅ, CAP, NUM, SCRL
     bool m_painted = false;
     std::vector<std::function<void()>> m_afterFirstPaint;
+    CloseGuard* m_closeGuard = nullptr;
 };

@@ -17,31 +17,31 @@ std::string Entry(int n) {
 
 }  // namespace
 
-void CRecentFileList::ReadList() {
+void RecentFileList::ReadList() {
     m_entries.clear();
     for (int i = 0; i < m_size; ++i) {
-        const auto path = m_platform.GetProfileString(kSection, Entry(i));
+        const auto path = m_settings.GetProfileString(kSection, Entry(i));
         if (path && !path->empty()) {
             m_entries.push_back(*path);
         }
     }
 }
 
-void CRecentFileList::WriteList() const {
+void RecentFileList::WriteList() const {
     for (int i = 0; i < m_size; ++i) {
-        m_platform.WriteProfileString(
+        m_settings.WriteProfileString(
             kSection, Entry(i),
             i < static_cast<int>(m_entries.size()) ? std::optional(m_entries[i]) : std::nullopt);
     }
 }
 
-void CRecentFileList::Remove(int index) {
+void RecentFileList::Remove(int index) {
     if (index >= 0 && index < static_cast<int>(m_entries.size())) {
         m_entries.erase(m_entries.begin() + index);
     }
 }
 
-void CRecentFileList::Add(const std::string& path) {
+void RecentFileList::Add(const std::string& path) {
     std::erase(m_entries, path);
     m_entries.insert(m_entries.begin(), path);
     if (static_cast<int>(m_entries.size()) > m_size) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-class Platform;
+class Settings;
 
 // The recent-file list of the File menu, most recent first, kept in the per-user settings
 // (section "Recent File List", entries File1..FileN). Paths are full paths in file system bytes.
-class CRecentFileList {
+class RecentFileList {
   public:
-    CRecentFileList(Platform& platform, int size) : m_platform(platform), m_size(size) {}
+    RecentFileList(Settings& settings, int size) : m_settings(settings), m_size(size) {}
 
     void ReadList();
     void WriteList() const;
@@ -22,7 +22,7 @@ class CRecentFileList {
     const std::vector<std::string>& Entries() const { return m_entries; }
 
   private:
-    Platform& m_platform;
+    Settings& m_settings;
     int m_size;
     std::vector<std::string> m_entries;
 };

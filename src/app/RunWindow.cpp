@@ -142,7 +142,8 @@ int RunWindow(int argc, char* argv[]) {
 
     QtPlatform platform;
     Application theApp(platform);
-    theApp.m_onFrameCreated = [&platform](QWidget* frame) { platform.SetMainWindow(frame); };
+    QObject::connect(&theApp, &Application::frameCreated, &theApp,
+                     [&platform](QWidget* frame) { platform.SetMainWindow(frame); });
     if (!theApp.InitInstance(args)) {
         return theApp.m_exitCode;
     }

@@ -5,12 +5,14 @@
 #include "page/Page.h"
 #include "page/PreviewFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFile.h"
 
 namespace {
 
 constexpr char kPreviewFileName[] = "tmp_quol_mk.html";
+constexpr char kNoBrowser[] = "ブラウザーを開けませんでした。ページは次の場所にあります：\n";
 
 // "estimate.qmk" as "estimate.html"; nothing for a sheet without a file.
 std::string PageNameOf(const std::string& sheetPath) {
@@ -43,22 +45,30 @@ FileDialogRequest HtmlSaveRequest(const std::string& sheetPath) {
 
 }  // namespace
 
-void ExportPage(const Sheet& sheet, Platform& platform, const std::string& sheetPath) {
-    const auto path = platform.FileDialog(HtmlSaveRequest(sheetPath));
+void ExportPage(const Sheet& sheet, Dialogs& dialogs, const std::string& sheetPath) {
+    const auto path = dialogs.FileDialog(HtmlSaveRequest(sheetPath));
     if (!path) {
         return;
     }
     // Replaced whole or not at all: a failed write never leaves half a page where a good one was.
     const bool ok = WriteFileAtomically(*path, PageBytes(sheet));
-    platform.MessageBox(ok ? "htmlファイルを保存しました。" : kPageWriteFailed, MB_OK);
+    dialogs.MessageBox(ok ? "htmlファイルを保存しました。" : kPageWriteFailed, Button::Ok,
+                       Icon::None);
 }
 
 bool CopyEmbedCode(const Sheet& sheet, Platform& platform) {
     if (!platform.CopyToClipboard(PageBytes(sheet, PageKind::embed))) {
-        platform.MessageBox("埋め込み用コードをクリップボードにコピーできません", MB_OK);
+        platform.MessageBox("埋め込み用コードをクリップボードにコピーできません", Button::Ok,
+                            Icon::None);
         return false;
     }
     return true;
+}
+
+void OpenInBrowser(const std::string& path, Desktop& desktop, Dialogs& dialogs) {
+    if (!desktop.OpenWithDefaultProgram(path)) {
+        dialogs.MessageBox(kNoBrowser + PathForMessage(path), Button::Ok, Icon::None);
+    }
 }
 
 PagePreview::~PagePreview() {
@@ -81,8 +91,8 @@ void PagePreview::Show(const Sheet& sheet, Platform& platform) {
         ok = WritePrivateFile(m_path, PageBytes(sheet));
     }
     if (!ok) {
-        platform.MessageBox("テンポラリファイルを作成できません", MB_OK);
+        platform.MessageBox("テンポラリファイルを作成できません", Button::Ok, Icon::None);
         return;
     }
-    platform.OpenWithDefaultProgram(m_path);
+    OpenInBrowser(m_path, platform, platform);
 }

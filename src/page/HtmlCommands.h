@@ -4,6 +4,8 @@
 
 #include "document/Sheet.h"
 
+class Desktop;
+class Dialogs;
 class Platform;
 
 // The page commands of the main window, on the sheet as it stands.
@@ -11,11 +13,15 @@ class Platform;
 // HTMLファイル作成: asks for a file name and writes the sheet's own kind of page there, replacing
 // the file whole or not at all, then says whether it worked. The name proposed is the sheet's
 // file name with .html; a sheet that has no file yet (sheetPath empty) proposes none.
-void ExportPage(const Sheet& sheet, Platform& platform, const std::string& sheetPath = {});
+void ExportPage(const Sheet& sheet, Dialogs& dialogs, const std::string& sheetPath = {});
 
 // Puts the modern estimate as a block for the owner's own site on the clipboard, with the same
 // bytes --style=embed writes to a file; true when it is there, else the user is told.
 bool CopyEmbedCode(const Sheet& sheet, Platform& platform);
+
+// Opens a page (the preview, the manual) in the user's browser; when none could be opened, the
+// user is told so and where the page is, which they can still open themselves.
+void OpenInBrowser(const std::string& path, Desktop& desktop, Dialogs& dialogs);
 
 // ブラウザで確認: the preview page of the run. The path is chosen at the first preview and kept,
 // so every preview rewrites the same file; the preview removes it when it is destroyed.

@@ -6,8 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/PrivateFile.h"
 
-std::optional<std::string> PreviewFolder(Platform& platform) {
-    if (auto runtime = platform.RuntimeFolder(); runtime && !runtime->empty()) {
+std::optional<std::string> PreviewFolder(Folders& folders) {
+    if (auto runtime = folders.RuntimeFolder(); runtime && !runtime->empty()) {
         const std::string folder = WithSlash(*runtime);
         if (IsPrivateFolder(folder)) {
             return folder;
@@ -15,7 +15,7 @@ std::optional<std::string> PreviewFolder(Platform& platform) {
     }
     // The shared temporary folder is open to everyone: the page goes into a folder of ours in
     // it, named after the user so that every user has a folder of their own.
-    if (auto temp = platform.TempFolder(); temp && !temp->empty()) {
+    if (auto temp = folders.TempFolder(); temp && !temp->empty()) {
         const std::string folder = WithSlash(*temp) + "qmaker-" + std::to_string(::geteuid()) + '/';
         if (MakePrivateFolder(folder)) {
             return folder;

@@ -30,6 +30,9 @@ enum ControlStyle : unsigned {
     CS_DISABLED = 1u << 4,
 };
 
+// The IDs of a dialog's OK and Cancel buttons.
+enum : int { IDC_OK = 1, IDC_CANCEL = 2 };
+
 struct ControlTemplate {
     ControlKind kind;
     int id;            // -1 for controls without an ID

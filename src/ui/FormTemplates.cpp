@@ -51,7 +51,7 @@ constexpr DialogTemplate kForm{IDD_QMAKER_FORM, "", 188, 300, "ＭＳ Ｐゴシ�
                                kFormControls};
 
 constexpr std::array kCautionControls = {
-    ControlTemplate{K::DefPushButton, 1, "OK", 83, 97, 50, 14, CS_TABSTOP},
+    ControlTemplate{K::DefPushButton, IDC_OK, "OK", 83, 97, 50, 14, CS_TABSTOP},
     ControlTemplate{K::Static, -1,
                     "メールソフトやサーバーの種類によっては文字化けしたり、正常に送信されないことが"
                     "あります。",

@@ -109,8 +109,8 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     // A price is half-width digits: no composition into full-width ones.
     TakeNoComposition(m_choicePrice, Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
 
-    connect(m_controls.Get<QPushButton>(IDOK), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_controls.Get<QPushButton>(IDCANCEL), &QPushButton::clicked, this,
+    connect(m_controls.Get<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_controls.Get<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this,
             [this] { OnCancel(); });
     connect(m_controls.Get<QPushButton>(IDC_ADD_SUB), &QPushButton::clicked, this,
             [this] { OnAddChoice(); });
@@ -154,7 +154,7 @@ void LineDialog::setVisible(bool visible) {
 
 void LineDialog::OnInitDialog() {
     DoDataExchange(false);
-    m_controls.Control(IDOK)->setFocus();
+    m_controls.Control(IDC_OK)->setFocus();
 }
 
 void LineDialog::DoDataExchange(bool saving) {
@@ -280,11 +280,11 @@ void LineDialog::OnOK() {
         return;
     }
     DoDataExchange(true);
-    done(IDOK);
+    done(QDialog::Accepted);
 }
 
 void LineDialog::OnCancel() {
-    done(IDCANCEL);
+    done(QDialog::Rejected);
 }
 
 // The default button, Escape and the close box come here through QDialog.

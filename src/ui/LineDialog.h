@@ -7,13 +7,14 @@
 #include "ui/rules/LineRules.h"
 
 class ChoiceList;
+class Platform;
 class QButtonGroup;
 class QLineEdit;
 class QTreeWidget;
 
 // The modal dialog 品目編集 around the item editor's rules. The caller sets m_group,
-// m_lineIndex and m_previousQuantityLink, runs it through the platform's RunModal and on IDOK
-// reads m_group and m_modified.
+// m_lineIndex and m_previousQuantityLink, runs it through the platform's RunModal and on
+// QDialog::Accepted reads m_group and m_modified.
 class LineDialog : public QDialog, public LineRules {
     Q_OBJECT
 

@@ -7,8 +7,8 @@ namespace {
 using K = ControlKind;
 
 constexpr std::array<ControlTemplate, 19> kControls{{
-    {K::DefPushButton, 1, "OK", 28, 251, 50, 14},
-    {K::PushButton, 2, "ｷｬﾝｾﾙ", 90, 251, 50, 14},
+    {K::DefPushButton, IDC_OK, "OK", 28, 251, 50, 14},
+    {K::PushButton, IDC_CANCEL, "ｷｬﾝｾﾙ", 90, 251, 50, 14},
     // The list leaves room at its right for the buttons that reorder its rows.
     {K::ListView, IDC_SUB_LIST, "", 12, 53, 126, 108, CS_TABSTOP},
     {K::PushButton, IDC_SUB_UP, "▲", 141, 53, 13, 14},

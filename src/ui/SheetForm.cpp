@@ -25,6 +25,7 @@
 
 #include "document/LineEdits.h"
 #include "document/QuantityLinks.h"
+#include "page/HtmlCommands.h"
 #include "platform/Platform.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
@@ -233,7 +234,7 @@ void SheetForm::EditLine(int index) {
 }
 
 void SheetForm::OnShowManual() {
-    m_platform.OpenWithDefaultProgram(m_platform.ExecutableFolder() + "man.html");
+    OpenInBrowser(m_platform.ExecutableFolder() + "man.html", m_platform, m_platform);
 }
 
 namespace {
@@ -249,7 +250,7 @@ bool SheetForm::OnPreparePrinting(QPrinter& printer) {
 }
 
 void SheetForm::OnPrint() {
-    m_platform.MessageBox(kPrintApology, MB_OK);
+    Ask(m_platform, kPrintApology, QMessageBox::Ok);
 }
 
 bool SheetForm::OnFilePrint(bool withDialog) {
@@ -278,7 +279,7 @@ void SheetForm::OnFilePrintPreview() {
     // likes, so the apology is said once the window is up, over that page, and only once.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [](QPrinter* printer) { QPainter page(printer); });
-    QTimer::singleShot(0, &preview, [this] { m_platform.MessageBox(kPrintApology, MB_OK); });
+    QTimer::singleShot(0, &preview, [this] { Ask(m_platform, kPrintApology, QMessageBox::Ok); });
     m_platform.RunModal(preview);
 }
 
@@ -404,7 +405,7 @@ void SheetForm::ClearLine(int index) {
     }
     if (line.choiceCount > 0 &&
         Ask(m_platform, LineLabel(index, "を空にしますか？\n品名と価格はすべて消えます。"),
-            MB_YESNO) != QMessageBox::Yes) {
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     Sheet next = m_document.Data();
@@ -440,8 +441,8 @@ void SheetForm::PasteLine(int index) {
         return;
     }
     if (m_document.Data().lines[index].choiceCount > 0 &&
-        Ask(m_platform, LineLabel(index, "を貼り付ける項目で置き換えますか？"), MB_YESNO) !=
-            QMessageBox::Yes) {
+        Ask(m_platform, LineLabel(index, "を貼り付ける項目で置き換えますか？"),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     Sheet next = m_document.Data();

@@ -81,7 +81,7 @@ class EditingTest : public QObject {
 
         t.OnNextModal([](QDialog* editor) {
             Control<QLineEdit>(editor, IDC_ITEM_NAME)->setText(Sjis("新しい名前"));
-            Control<QPushButton>(editor, IDOK)->click();
+            Control<QPushButton>(editor, IDC_OK)->click();
         });
         EditButton(t, 2)->click();
         Activate(t);
@@ -109,7 +109,7 @@ class EditingTest : public QObject {
                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
         // New starts with no history.
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         t.Trigger(ID_FILE_NEW);
         QVERIFY(!t.Action(ID_EDIT_UNDO)->isEnabled());
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
@@ -227,7 +227,7 @@ class EditingTest : public QObject {
         QCOMPARE(NameShown(t, 6), Sjis("追加ページ"));
 
         // Clearing asks first; No keeps the line.
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         ChooseFromNextMenu(t, "この項目を空にする(&E)");
         QLabel* name7 = Control<QLabel>(&t.View(), kItemNameIds[6]);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),

@@ -61,7 +61,7 @@ class FileCommandTest : public QObject {
             Control<QLineEdit>(editor, IDC_SUB_NAME)->setText(Sjis("夜間撮影"));
             Control<QLineEdit>(editor, IDC_SUB_PRICE)->setText(QStringLiteral("15000"));
             Control<QPushButton>(editor, IDC_ADD_SUB)->click();
-            Control<QPushButton>(editor, IDOK)->click();
+            Control<QPushButton>(editor, IDC_OK)->click();
         });
         Control<QPushButton>(&t.View(), kLineDialogIds[2])->click();
         QCOMPARE(t.Data().lines[2].choiceCount, subCount + 1);
@@ -94,12 +94,12 @@ class FileCommandTest : public QObject {
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
         const bool tax = t.Data().withTax;
 
-        t.platform.SetNextAnswer(IDCANCEL);
+        t.platform.SetNextAnswer(Button::Cancel);
         t.Trigger(ID_APP_EXIT);
         QVERIFY(t.Frame().isVisible());
         QVERIFY(t.Doc().IsModified());
 
-        t.platform.SetNextAnswer(IDYES);
+        t.platform.SetNextAnswer(Button::Yes);
         t.Trigger(ID_APP_EXIT);
         QVERIFY(!t.Frame().isVisible());
         QCOMPARE(t.Messages(), (std::vector<std::string>{"exit.qmk への変更を保存しますか?",
@@ -113,7 +113,7 @@ class FileCommandTest : public QObject {
         const QByteArray before = ReadAll(path);
         QVERIFY(t.app->OpenDocumentFile(path));
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(t.Frame().close());
         QCOMPARE(ReadAll(path), before);
     }
@@ -121,7 +121,7 @@ class FileCommandTest : public QObject {
     void aFailedSaveKeepsTheProgramRunning() {
         AppUnderTest t;
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
-        t.platform.SetNextAnswer(IDYES);
+        t.platform.SetNextAnswer(Button::Yes);
         t.platform.SetNextFileName(std::string("/nonexistent/folder/x.qmk"));
         QVERIFY(!t.Frame().close());
         QVERIFY(t.Frame().isVisible());
@@ -137,12 +137,12 @@ class FileCommandTest : public QObject {
         QVERIFY(t.Doc().IsModified());
 
         // Cancel keeps everything.
-        t.platform.SetNextAnswer(IDCANCEL);
+        t.platform.SetNextAnswer(Button::Cancel);
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Data().mailAddress, std::string("a@b.jp"));
         QCOMPARE(t.Caption(), Sjis("sample.qmk* - クオレットくんメーカー"));
 
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Messages().back(), std::string("sample.qmk への変更を保存しますか?"));
         QCOMPARE(t.Caption(), Sjis("無題 - クオレットくんメーカー"));
@@ -156,7 +156,7 @@ class FileCommandTest : public QObject {
         AppUnderTest t;
         Control<QCheckBox>(&t.View(), IDC_TAX_CHECK)->click();
         const std::string path = t.folder.filePath(QStringLiteral("chosen.qmk")).toStdString();
-        t.platform.SetNextAnswer(IDYES);
+        t.platform.SetNextAnswer(Button::Yes);
         t.platform.SetNextFileName(path);
         t.Trigger(ID_FILE_NEW);
         QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
@@ -218,7 +218,7 @@ class FileCommandTest : public QObject {
         const std::string pathBefore = t.Doc().Path();
         const auto recentBefore = t.app->RecentFiles().Entries();
 
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         t.platform.SetNextFileName(WriteBroken(t.folder));
         t.Trigger(ID_FILE_OPEN);
         QCOMPARE(t.Messages(), (std::vector<std::string>{"sample.qmk への変更を保存しますか?",

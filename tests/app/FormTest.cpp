@@ -155,7 +155,7 @@ class FormTest : public QObject {
         QVERIFY(t.Doc().IsModified());
 
         // A sheet from before the rate was a setting shows 5%, unmodified.
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(rate->currentText(), u"5%");
         QCOMPARE(Items(rate), AsciiList({"10%", "8%", "5%"}));
@@ -241,7 +241,7 @@ class FormTest : public QObject {
                 ++cautions;
                 caption = dialog->windowTitle();
                 QVERIFY(!t.Doc().IsModified() || round > 0);  // marked after the dialog
-                Control<QPushButton>(dialog, IDOK)->click();
+                Control<QPushButton>(dialog, IDC_OK)->click();
             });
             mail->click();
             QVERIFY(t.Data().sendMail);
@@ -319,7 +319,7 @@ class FormTest : public QObject {
     void openingAnotherFileShowsItsAddressUnmodified() {
         AppUnderTest t;
         QTest::keyClicks(Control<QLineEdit>(&t.View(), IDC_MAILADDR), QStringLiteral("x@y.jp"));
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(kSample).toStdString()));
         QCOMPARE(Control<QLineEdit>(&t.View(), IDC_MAILADDR)->text(),
                  QStringLiteral("estimate@example.com"));
@@ -334,7 +334,7 @@ class FormTest : public QObject {
             sheet.lines[5].choiceCount = 1;
             sheet.lines[5].choices[0].name = "A";
         });
-        t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDOK)->click(); });
+        t.OnNextModal([](QDialog* editor) { Control<QPushButton>(editor, IDC_OK)->click(); });
         Control<QPushButton>(&t.View(), kLineDialogIds[5])->click();
         QCOMPARE(t.Data().lineCount, 6);
         QVERIFY(t.Doc().IsModified());
@@ -408,6 +408,15 @@ class FormTest : public QObject {
         t.Trigger(ID_HELP_MANUAL);
         QCOMPARE(t.platform.opened, std::vector<std::string>{"/opt/qmaker/man.html"});
         QVERIFY(t.platform.messages.empty());
+
+        // Without a browser the user learns where the manual is.
+        t.platform.openFails = true;
+        t.Trigger(ID_HELP_MANUAL);
+        QCOMPARE(t.platform.messages,
+                 (std::vector<FakePlatform::Message>{
+                     {"ブラウザーを開けませんでした。ページは次の場所にあります：\n"
+                      "/opt/qmaker/man.html",
+                      Button::Ok}}));
     }
 
     // The page is not implemented: printing apologises and sends nothing, so a PDF printer
@@ -464,8 +473,8 @@ class FormTest : public QObject {
             preview->reject();
         });
         t.Trigger(ID_FILE_PRINT_PREVIEW);
-        QCOMPARE(t.platform.messages,
-                 (std::vector<FakePlatform::Message>{{kApology, MB_OK, "printPreview"}}));
+        QCOMPARE(t.platform.messages, (std::vector<FakePlatform::Message>{
+                                          {kApology, Button::Ok, Icon::None, "printPreview"}}));
     }
 
     // The printer setup chooses the printer (here the file it prints to); the print dialog then
@@ -557,7 +566,7 @@ class FormTest : public QObject {
         if (id == IDC_SENDMAIL_CHECK) {
             t.OnNextModal([&](QDialog* caution) {
                 ++cautions;
-                Control<QPushButton>(caution, IDOK)->click();
+                Control<QPushButton>(caution, IDC_OK)->click();
             });
         }
         change(true);
@@ -572,7 +581,7 @@ class FormTest : public QObject {
         change(false);
         QVERIFY(!inSheet(t.Data()));
         QVERIFY(t.Caption().contains(u'*'));
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         t.Trigger(ID_FILE_NEW);
         QVERIFY(t.app->OpenDocumentFile(path));
         QVERIFY(inSheet(t.Data()));
@@ -619,8 +628,8 @@ class FormTest : public QObject {
         row("form", IDC_MODERN_PAGE_CHECK, QAccessible::CheckBox, "スマートフォン対応ページにする");
         row("form", IDC_SENDMAIL_CHECK, QAccessible::CheckBox, "見積り内容をメールで送信する");
         row("form", IDC_MAILADDR, QAccessible::EditableText, "送信先アドレス", "送信先アドレス");
-        row("dialog", IDOK, QAccessible::Button, "OK");
-        row("dialog", IDCANCEL, QAccessible::Button, "ｷｬﾝｾﾙ");
+        row("dialog", IDC_OK, QAccessible::Button, "OK");
+        row("dialog", IDC_CANCEL, QAccessible::Button, "ｷｬﾝｾﾙ");
         row("dialog", IDC_ITEM_NAME, QAccessible::EditableText, "項目名", "項目名");
         row("dialog", IDC_SUB_LIST, QAccessible::Tree, "品名と価格の一覧");
         row("dialog", IDC_SUB_UP, QAccessible::Button, "上へ移動");

@@ -531,10 +531,10 @@ class ShellTest : public QObject {
         QVERIFY(QFile::remove(QFile::decodeName(QByteArray::fromStdString(gone))));
         // Cancelling the question to save keeps the entry.
         t.Doc().History().resetClean();
-        t.platform.SetNextAnswer(IDCANCEL);
+        t.platform.SetNextAnswer(Button::Cancel);
         t.app->OnFileMruFile(0);
         QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{gone, broken, kept}));
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         t.app->OnFileMruFile(0);
         QCOMPARE(t.platform.messages.back().text, "ファイル「" + gone + "」を開けません。");
         QCOMPARE(t.app->RecentFiles().Entries(), (std::vector<std::string>{broken, kept}));
@@ -558,11 +558,11 @@ class ShellTest : public QObject {
     void aDroppedFileIsOpenedAfterTheQuestionToSave() {
         AppUnderTest t;
         t.Doc().History().resetClean();
-        t.platform.SetNextAnswer(IDNO);
+        t.platform.SetNextAnswer(Button::No);
         QVERIFY(DropFileOn(&t.Frame(), kSample));
         QTRY_COMPARE(t.Caption(), Sjis("sample.qmk - クオレットくんメーカー"));
         QCOMPARE(t.Messages(), std::vector<std::string>{"無題 への変更を保存しますか?"});
-        QCOMPARE(t.platform.messages[0].type, unsigned{MB_YESNOCANCEL});
+        QVERIFY(t.platform.messages[0].buttons == (Button::Yes | Button::No | Button::Cancel));
     }
 
     // Anything may be dropped: the message says which file did not read, and the sheet stays.

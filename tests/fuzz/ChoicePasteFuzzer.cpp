@@ -15,24 +15,23 @@
 
 namespace {
 
-// The rules ask nothing of the user here.
-class SilentPlatform : public Platform {
+// The rules ask nothing of the user here: every question is answered Yes.
+class SilentDialogs : public Dialogs {
   public:
-    int MessageBox(const std::string&, unsigned) override { return IDYES; }
+    Button MessageBox(const std::string&, Buttons, Icon) override { return Button::Yes; }
     std::optional<std::string> FileDialog(const FileDialogRequest&) override { return {}; }
-    void OpenWithDefaultProgram(const std::string&) override {}
-    std::optional<std::string> TempFolder() override { return {}; }
-    std::optional<std::string> RuntimeFolder() override { return {}; }
-    std::string ExecutableFolder() override { return {}; }
+    int RunModal(QDialog&) override { return 0; }
     QAction* RunMenu(QMenu&, const QPoint&) override { return nullptr; }
+    QPrinter* Printer() override { return nullptr; }
+    void Beep() override {}
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    SilentPlatform platform;
-    LineRules rules(platform);
+    SilentDialogs dialogs;
+    LineRules rules(dialogs);
     rules.m_group.name = "x";
     rules.PasteChoices(text);
     if (rules.m_group.choiceCount == 0) {
@@ -49,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::abort();
     }
 
-    LineRules copy(platform);
+    LineRules copy(dialogs);
     copy.PasteChoices(textcodec::ToUtf8(rules.CopyChoices({})));
     if (copy.m_group.choiceCount != rules.m_group.choiceCount ||
         copy.m_group.choices != rules.m_group.choices) {

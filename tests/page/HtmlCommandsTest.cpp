@@ -149,7 +149,7 @@ TEST_F(HtmlCommands, ExportReplacesAnExistingFileWhole) {
 
     ExportPage(doc, platform);
 
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, MB_OK}}));
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, Button::Ok}}));
     EXPECT_EQ(ReadFile(target), PageBytes(doc));
     EXPECT_EQ(Snapshot(root).size(), 2u) << "only tmp and the page";
     EXPECT_TRUE(platform.opened.empty());
@@ -162,7 +162,7 @@ TEST_F(HtmlCommands, ExportAndPreviewWriteTheSamePageWithCrLf) {
     ExportPage(doc, platform);
     preview.Show(doc, platform);
 
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, MB_OK}}));
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kSaved, Button::Ok}}));
     EXPECT_EQ(preview.Path(), previewFile.string());
     EXPECT_EQ(platform.opened, std::vector<std::string>{previewFile.string()});
     const std::string page = ReadFile(target);
@@ -201,7 +201,7 @@ TEST_F(HtmlCommands, ExportAndPreviewFollowTheSheetsStyleAndCopyTakesTheBlock) {
     }
     EXPECT_NE(PageBytes(doc, PageKind::modern), PageBytes(doc, PageKind::classic));
     EXPECT_EQ(platform.messages,
-              (std::vector<FakePlatform::Message>{{kSaved, MB_OK}, {kSaved, MB_OK}}));
+              (std::vector<FakePlatform::Message>{{kSaved, Button::Ok}, {kSaved, Button::Ok}}));
 }
 
 TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
@@ -219,6 +219,30 @@ TEST_F(HtmlCommands, EveryPreviewRewritesTheSameFile) {
     EXPECT_EQ(preview.Path(), path);
     EXPECT_EQ(platform.opened, (std::vector<std::string>{path, path}));
     EXPECT_EQ(ReadFile(path), PageBytes(doc));
+}
+
+// Without a browser the page is still there: the user is told where, in the message's own
+// encoding, and the next preview tries the browser again.
+TEST_F(HtmlCommands, APreviewWithoutABrowserSaysWhereThePageIs) {
+    const fs::path temp = root / reinterpret_cast<const char*>(u8"見積り");
+    fs::create_directory(temp);
+    platform.tempFolder = temp.string() + '/';
+    platform.openFails = true;
+    preview.Show(doc, platform);
+
+    const std::string file = "/qmaker-" + std::to_string(::geteuid()) + "/tmp_quol_mk.html";
+    EXPECT_EQ(preview.Path(), temp.string() + file);
+    EXPECT_EQ(ReadFile(preview.Path()), PageBytes(doc));
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{
+                  {"ブラウザーを開けませんでした。ページは次の場所にあります：\n" + root.string() +
+                       "/見積り" + file,
+                   Button::Ok}}));
+
+    platform.openFails = false;
+    preview.Show(doc, platform);
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{preview.Path(), preview.Path()}));
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(HtmlCommands, PreviewPrefersAPrivateRuntimeFolder) {
@@ -291,7 +315,7 @@ TEST_P(PreviewFails, ShowsTheMessageAndTouchesNoFile) {
 
     preview.Show(doc, platform);
 
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kNoTempFile, MB_OK}}));
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kNoTempFile, Button::Ok}}));
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(Snapshot(root), before);
     if (c.pathKept) {
@@ -491,7 +515,7 @@ TEST_P(TargetOfAWrite, IsReplacedOnlyWhereTheUserMayWriteIt) {
                 ExportPage(doc, platform);
             } else {
                 if (const std::string message = SaveSheet(target.string(), doc); !message.empty()) {
-                    platform.MessageBox(message, MB_OK);
+                    platform.MessageBox(message, Button::Ok, Icon::None);
                 }
             }
             std::string texts;
@@ -641,8 +665,8 @@ TEST_F(HtmlCommands, AFailedWriteIsReportedAndKeepsTheOldFiles) {
         ExportPage(doc, platform);
         preview.Show(doc, platform);
     }
-    EXPECT_EQ(platform.messages,
-              (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK}, {kNoTempFile, MB_OK}}));
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kCannotWrite, Button::Ok},
+                                                                     {kNoTempFile, Button::Ok}}));
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_EQ(ReadFile(target), "old page");
     auto after = Snapshot(root);
@@ -659,7 +683,7 @@ TEST_F(HtmlCommands, ExportToAFolderThatCannotBeMadeFails) {
 
     ExportPage(doc, platform);
 
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kCannotWrite, MB_OK}}));
+    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kCannotWrite, Button::Ok}}));
     EXPECT_EQ(Snapshot(root), before);
 }
 

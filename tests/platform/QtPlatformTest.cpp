@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <functional>
 
+#include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -61,36 +61,26 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
 class QtPlatformTest : public QObject {
     Q_OBJECT
 
-  public slots:
-    void openUrl(const QUrl& url) { m_openedUrls << url; }
-
   private slots:
     void messageBoxShowsTheTextAndAnswersTheButton_data() {
-        QTest::addColumn<unsigned>("type");
         QTest::addColumn<QMessageBox::StandardButtons>("buttons");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QMessageBox::StandardButton>("press");  // NoButton: the Escape key
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
         using B = QMessageBox;
-        QTest::newRow("ok") << unsigned{MB_OK} << B::StandardButtons(B::Ok) << false << B::Ok
-                            << int{IDOK};
-        QTest::newRow("exclamation") << unsigned{MB_ICONEXCLAMATION} << B::StandardButtons(B::Ok)
-                                     << true << B::NoButton << int{IDOK};
-        QTest::newRow("yes") << unsigned{MB_YESNO} << (B::Yes | B::No) << false << B::Yes
-                             << int{IDYES};
-        QTest::newRow("no") << unsigned{MB_YESNO} << (B::Yes | B::No) << false << B::No
-                            << int{IDNO};
-        QTest::newRow("save: no") << unsigned{MB_YESNOCANCEL} << (B::Yes | B::No | B::Cancel)
-                                  << false << B::No << int{IDNO};
-        QTest::newRow("save: escape") << unsigned{MB_YESNOCANCEL} << (B::Yes | B::No | B::Cancel)
-                                      << false << B::NoButton << int{IDCANCEL};
+        QTest::newRow("ok") << B::StandardButtons(B::Ok) << false << B::Ok << B::Ok;
+        QTest::newRow("warning") << B::StandardButtons(B::Ok) << true << B::NoButton << B::Ok;
+        QTest::newRow("yes") << (B::Yes | B::No) << false << B::Yes << B::Yes;
+        QTest::newRow("no") << (B::Yes | B::No) << false << B::No << B::No;
+        QTest::newRow("save: no") << (B::Yes | B::No | B::Cancel) << false << B::No << B::No;
+        QTest::newRow("save: escape")
+            << (B::Yes | B::No | B::Cancel) << false << B::NoButton << B::Cancel;
     }
     void messageBoxShowsTheTextAndAnswersTheButton() {
-        QFETCH(unsigned, type);
         QFETCH(QMessageBox::StandardButtons, buttons);
         QFETCH(bool, warning);
         QFETCH(QMessageBox::StandardButton, press);
-        QFETCH(int, answer);
+        QFETCH(QMessageBox::StandardButton, answer);
         QWidget mainWindow;
         QtPlatform platform;
         platform.SetMainWindow(&mainWindow);
@@ -111,7 +101,9 @@ class QtPlatformTest : public QObject {
                 box->button(press)->click();
             }
         });
-        QCOMPARE(platform.MessageBox("htmlファイルを保存しました。", type), answer);
+        QCOMPARE(Ask(platform, "htmlファイルを保存しました。", buttons,
+                     warning ? QMessageBox::Warning : QMessageBox::NoIcon),
+                 answer);
         QCOMPARE(title, QStringLiteral("qmaker"));
         QCOMPARE(text, Utf8(u8"htmlファイルを保存しました。"));
         QCOMPARE(owner, &mainWindow);
@@ -132,7 +124,7 @@ class QtPlatformTest : public QObject {
                 owner = box->parentWidget();
                 box->button(QMessageBox::Ok)->click();
             });
-            platform.MessageBox("x", MB_OK);
+            platform.MessageBox("x", Button::Ok, Icon::None);
             modal.accept();
         });
         QCOMPARE(platform.RunModal(modal), int{QDialog::Accepted});
@@ -199,7 +191,8 @@ class QtPlatformTest : public QObject {
             openAfterClose = box->isVisible();
             box->button(QMessageBox::Yes)->click();
         });
-        QCOMPARE(platform.MessageBox("上書きしますか?", MB_YESNO), int{IDYES});
+        QCOMPARE(Ask(platform, "上書きしますか?", QMessageBox::Yes | QMessageBox::No),
+                 QMessageBox::Yes);
         QVERIFY(openAfterEscape);
         QVERIFY(openAfterClose);
     }
@@ -323,14 +316,36 @@ class QtPlatformTest : public QObject {
         QVERIFY(!platform.RuntimeFolder().has_value());
     }
 
-    void opensTheFileAsALocalUrl() {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    // The desktop's opener says by its exit status whether a browser opened; none on the search
+    // path is a failure too.
+    void opensTheFileWithTheDesktopsOpener() {
+        QTemporaryDir bin;
+        const QByteArray savedPath = qgetenv("PATH");
+        const QString argFile = bin.filePath(QStringLiteral("arg"));
+        const auto opener = [&](int status) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(argFile) +
+                         "'\nexit " + QByteArray::number(status) + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        const std::string page = reinterpret_cast<const char*>(u8"/tmp/a b/見積り#1.html");
         QtPlatform platform;
-        platform.OpenWithDefaultProgram(reinterpret_cast<const char*>(u8"/tmp/a b/見積り#1.html"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(m_openedUrls.size(), 1);
-        QVERIFY(m_openedUrls[0].isLocalFile());
-        QCOMPARE(m_openedUrls[0].toLocalFile(), Utf8(u8"/tmp/a b/見積り#1.html"));
+        qputenv("PATH", QFile::encodeName(bin.path()));
+
+        opener(0);
+        QVERIFY(platform.OpenWithDefaultProgram(page));
+        QFile arg(argFile);
+        QVERIFY(arg.open(QIODevice::ReadOnly));
+        QCOMPARE(arg.readAll().toStdString(), page);
+
+        opener(4);
+        QVERIFY(!platform.OpenWithDefaultProgram(page));
+
+        QFile::remove(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(!platform.OpenWithDefaultProgram(page));
+        qputenv("PATH", savedPath);
     }
 
     // The block to embed escapes Japanese as \u in its script: a backslash must stay one.
@@ -339,9 +354,6 @@ class QtPlatformTest : public QObject {
         QVERIFY(platform.CopyToClipboard("<s>\"\\u898b\"</s>\r\n見積り\r\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(), Utf8(u8"<s>\"\\u898b\"</s>\r\n見積り\r\n"));
     }
-
-  private:
-    QList<QUrl> m_openedUrls;
 };
 
 QTEST_MAIN(QtPlatformTest)

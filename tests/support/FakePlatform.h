@@ -13,18 +13,21 @@
 
 // A Platform for tests: records every message box, file dialog, opened file, copied text and
 // started program, keeps the settings in memory, and answers questions and dialogs from scripts
-// queued with SetNext...(). An unscripted question answers the box's first button (IDOK or
-// IDYES); an unscripted file dialog is cancelled. Modal windows go to runModal and pop-up menus
-// to runMenu, which a window test sets (runMenu triggers the action it picks, as a user's click
-// would); without them a window is closed at once (result 0) and a menu is dismissed. There is no
-// user data folder and no printer unless a test gives one.
+// queued with SetNext...(). An unscripted question answers the box's first button (Ok or Yes);
+// an unscripted file dialog is cancelled; the default program opens a file unless openFails. Modal
+// windows go to runModal and pop-up menus to runMenu, which a window test sets (runMenu triggers
+// the action it picks, as a user's click would); without them a window is closed at once (result 0)
+// and a menu is dismissed. There is no user data folder, no other data folder, no program to find
+// and no printer unless a test gives one.
 class FakePlatform : public Platform {
   public:
     struct Message {
-        Message(std::string text_, unsigned type_, std::string over_ = {})
-            : text(std::move(text_)), type(type_), over(std::move(over_)) {}
+        Message(std::string text_, Buttons buttons_, Icon icon_ = Icon::None,
+                std::string over_ = {})
+            : text(std::move(text_)), buttons(buttons_), icon(icon_), over(std::move(over_)) {}
         std::string text;
-        unsigned type;
+        Buttons buttons;
+        Icon icon;
         std::string over;  // the modal window it was shown over (from openWindow), else empty
         bool operator==(const Message&) const = default;
     };
@@ -36,19 +39,19 @@ class FakePlatform : public Platform {
         bool operator==(const Program&) const = default;
     };
 
-    void SetNextAnswer(int answer) { m_answers.push_back(answer); }
+    void SetNextAnswer(Button answer) { m_answers.push_back(answer); }
     void SetNextFileName(std::optional<std::string> path) {
         m_fileNames.push_back(std::move(path));
     }
 
-    int MessageBox(const std::string& text, unsigned type) override {
-        messages.push_back({text, type, openWindow ? openWindow() : std::string()});
+    Button MessageBox(const std::string& text, Buttons buttons, Icon icon) override {
+        messages.push_back({text, buttons, icon, openWindow ? openWindow() : std::string()});
         if (!m_answers.empty()) {
-            const int answer = m_answers.front();
+            const Button answer = m_answers.front();
             m_answers.pop_front();
             return answer;
         }
-        return (type & 0x0F) == MB_OK ? IDOK : IDYES;
+        return buttons.Has(Button::Yes) ? Button::Yes : Button::Ok;
     }
 
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override {
@@ -61,7 +64,10 @@ class FakePlatform : public Platform {
         return path;
     }
 
-    void OpenWithDefaultProgram(const std::string& path) override { opened.push_back(path); }
+    bool OpenWithDefaultProgram(const std::string& path) override {
+        opened.push_back(path);
+        return !openFails;
+    }
     std::optional<std::string> TempFolder() override { return tempFolder; }
     std::optional<std::string> RuntimeFolder() override { return runtimeFolder; }
     std::string ExecutableFolder() override { return executableFolder; }
@@ -84,6 +90,11 @@ class FakePlatform : public Platform {
         }
     }
     std::optional<std::string> UserDataFolder() override { return userDataFolder; }
+    std::vector<std::string> SystemDataFolders() override { return systemDataFolders; }
+    std::optional<std::string> FindProgram(const std::string& name) override {
+        const auto it = programs.find(name);
+        return it == programs.end() ? std::nullopt : std::optional(it->second);
+    }
     void StartProgram(const std::string& name, const std::vector<std::string>& args) override {
         started.push_back({name, args});
     }
@@ -118,12 +129,15 @@ class FakePlatform : public Platform {
     std::vector<Message> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<std::string> opened;
+    bool openFails = false;  // no browser: the opener is missing or fails
     std::optional<std::string> tempFolder = "/tmp/";
     std::optional<std::string> runtimeFolder;
     std::string executableFolder = "/usr/bin/";
     std::optional<std::string> clipboard;  // the last text copied
     Settings settings;
     std::optional<std::string> userDataFolder;
+    std::vector<std::string> systemDataFolders;
+    std::map<std::string, std::string> programs;  // installed programs by name, with their paths
     std::vector<Program> started;
     std::function<int(QDialog&)> runModal;
     std::function<QAction*(QMenu&)> runMenu;
@@ -135,6 +149,6 @@ class FakePlatform : public Platform {
     std::optional<std::string> pastedText;  // UTF-8 text of another program on the clipboard
 
   private:
-    std::deque<int> m_answers;
+    std::deque<Button> m_answers;
     std::deque<std::optional<std::string>> m_fileNames;
 };

@@ -125,14 +125,14 @@ TEST_F(PasteIntoEditor, OneQuestionForKnownNamesAndAllOrNothing) {
     const std::string text = U8(u8"松\t1000\n梅\t300\n竹\t2000\n#x\t1\n");
     const Line before = rules.m_group;
 
-    platform.SetNextAnswer(IDCANCEL);
+    platform.SetNextAnswer(Button::Cancel);
     EXPECT_TRUE(rules.PasteChoices(text).cancelled);
     EXPECT_EQ(rules.m_group, before);
     EXPECT_FALSE(rules.m_modified);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].type, unsigned{MB_YESNOCANCEL});
+    EXPECT_EQ(platform.messages[0].buttons, Button::Yes | Button::No | Button::Cancel);
 
-    platform.SetNextAnswer(IDNO);
+    platform.SetNextAnswer(Button::No);
     PasteOutcome skipped = rules.PasteChoices(text);
     EXPECT_EQ(skipped.added, 1);
     EXPECT_EQ(skipped.skipped, 2);

@@ -171,10 +171,11 @@ class LineDialogTest : public QObject {
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"1200.00"_qs, u"500.00"_qs}));
         QVERIFY(e.SubName()->text().isEmpty());
 
-        e.platform.SetNextAnswer(IDNO);
+        e.platform.SetNextAnswer(Button::No);
         e.Add(S("松"), u"1"_qs);
-        QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
-                                   {"同じ品名があります。\n上書きしますか？", MB_YESNO}}));
+        QCOMPARE(e.Messages(),
+                 (std::vector<FakePlatform::Message>{
+                     {"同じ品名があります。\n上書きしますか？", Button::Yes | Button::No}}));
         QCOMPARE(e.SubName()->text(), S("松"));
         QCOMPARE(e.SubPrice()->text(), u"1"_qs);
         QCOMPARE(e.Rows(1).first(), u"1500.00"_qs);
@@ -189,7 +190,7 @@ class LineDialogTest : public QObject {
         e.Open();
         e.Add(S("竹"), u"1.234"_qs);
         QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
-                                   {"小数点以下は２位までです。", MB_ICONEXCLAMATION}}));
+                                   {"小数点以下は２位までです。", Button::Ok, Icon::Warning}}));
         QCOMPARE(e.SubName()->text(), S("竹"));
         QCOMPARE(e.SubPrice()->text(), u"1.234"_qs);
         QCOMPARE(e.List()->topLevelItemCount(), 1);
@@ -216,8 +217,9 @@ class LineDialogTest : public QObject {
         e.Click(IDC_DELETE_SUB);
         QVERIFY(e.Messages().empty());
         e.Click(IDC_DELETE_SUB);
-        QCOMPARE(e.Messages(),
-                 (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
+        QCOMPARE(
+            e.Messages(),
+            (std::vector<FakePlatform::Message>{{"削除できません", Button::Ok, Icon::Warning}}));
     }
 
     void headerClicksSortAndAddStillAppends() {
@@ -277,7 +279,7 @@ class LineDialogTest : public QObject {
         };
         e.ItemName()->setFocus();
         QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(stop));
-        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDC_OK));
         QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(stop));
         QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
 
@@ -290,10 +292,10 @@ class LineDialogTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_OWN));
         QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_OWN)->isChecked());
-        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDOK));
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDC_OK));
         QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(IDC_QUANTITY_OWN));
-        QTest::keyClick(e.Find<QWidget>(IDOK), Qt::Key_Space);
-        QCOMPARE(e.dlg.result(), int{IDOK});
+        QTest::keyClick(e.Find<QWidget>(IDC_OK), Qt::Key_Space);
+        QCOMPARE(e.dlg.result(), int{QDialog::Accepted});
         QCOMPARE(e.dlg.m_group.quantityLink, index);
 
         auto* box = qobject_cast<QGroupBox*>(e.Find<QWidget>(IDC_QUANTITY_OWN)->parentWidget());
@@ -329,15 +331,15 @@ class LineDialogTest : public QObject {
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs, u"500.00"_qs}));
         auto* add = e.Find<QPushButton>(IDC_ADD_SUB);
         add->setFocus();
-        e.platform.SetNextAnswer(IDYES);  // 同じ品名があります。上書きしますか？
+        e.platform.SetNextAnswer(Button::Yes);  // 同じ品名があります。上書きしますか？
         QTest::keyClick(add, Qt::Key_Return);
         QCOMPARE(e.Rows(1), (QStringList{u"1500.00"_qs, u"980.50"_qs, u"650.00"_qs}));
         QVERIFY(e.dlg.isVisible());
 
-        e.Find<QWidget>(IDOK)->setFocus();
-        QTest::keyClick(e.Find<QWidget>(IDOK), Qt::Key_Return);
+        e.Find<QWidget>(IDC_OK)->setFocus();
+        QTest::keyClick(e.Find<QWidget>(IDC_OK), Qt::Key_Return);
         QVERIFY(!e.dlg.isVisible());
-        QCOMPARE(e.dlg.result(), int{IDOK});
+        QCOMPARE(e.dlg.result(), int{QDialog::Accepted});
         QCOMPARE(e.dlg.m_group.choices[2].price, 650.0);
     }
 
@@ -500,21 +502,21 @@ class LineDialogTest : public QObject {
     void okRefusedUntilNameAndSubItemThenAccepted() {
         Editor e(Group("", {}), 2, 1);
         e.Open();
-        e.Click(IDOK);
+        e.Click(IDC_OK);
         QVERIFY(e.dlg.isVisible());
         e.Type(e.ItemName(), S("オプション"));
-        e.Click(IDOK);
+        e.Click(IDC_OK);
         QVERIFY(e.dlg.isVisible());
         e.Add(S("送料"), u"800"_qs);
         e.Click(IDC_QUANTITY_SAME);
         QCOMPARE(e.dlg.m_group.quantityLink, 1);
         e.Click(IDC_QUANTITY_OWN);
-        e.Click(IDOK);
+        e.Click(IDC_OK);
         QVERIFY(!e.dlg.isVisible());
-        QCOMPARE(e.dlg.result(), IDOK);
+        QCOMPARE(e.dlg.result(), int{QDialog::Accepted});
         QCOMPARE(e.Messages(), (std::vector<FakePlatform::Message>{
-                                   {"項目名を入力してください。", MB_ICONEXCLAMATION},
-                                   {"品名と価格を登録してください。", MB_ICONEXCLAMATION}}));
+                                   {"項目名を入力してください。", Button::Ok, Icon::Warning},
+                                   {"品名と価格を登録してください。", Button::Ok, Icon::Warning}}));
         QCOMPARE(e.dlg.m_group, Group("オプション", {{"送料", 800}}, 2));
         QVERIFY(e.dlg.m_modified);
     }
@@ -522,8 +524,8 @@ class LineDialogTest : public QObject {
     void okAtOnceReportsAChangeAndKeepsTheLine() {
         const Line line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
-        QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDOK); });
-        QCOMPARE(e.dlg.exec(), IDOK);
+        QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDC_OK); });
+        QCOMPARE(e.dlg.exec(), int{QDialog::Accepted});
         QVERIFY(e.dlg.m_modified);
         QCOMPARE(e.dlg.m_group, line);
     }
@@ -542,14 +544,14 @@ class LineDialogTest : public QObject {
             e.ClickHeader(1);
             e.Click(IDC_DELETE_SUB);
             if (how == 0) {
-                e.Click(IDCANCEL);
+                e.Click(IDC_CANCEL);
             } else if (how == 1) {
                 QTest::keyClick(e.SubPrice(), Qt::Key_Escape);
             } else {
                 e.dlg.close();
             }
         });
-        QCOMPARE(e.dlg.exec(), IDCANCEL);
+        QCOMPARE(e.dlg.exec(), int{QDialog::Rejected});
     }
 
     // A name whose bytes do not survive decoding and encoding (an undecodable byte, and a
@@ -586,8 +588,8 @@ class LineDialogTest : public QObject {
             "C";
         QCOMPARE(e.dlg.m_group.name, edited);
 
-        e.Click(IDOK);
-        QCOMPARE(e.dlg.result(), IDOK);
+        e.Click(IDC_OK);
+        QCOMPARE(e.dlg.result(), int{QDialog::Accepted});
         QCOMPARE(e.dlg.m_group.name, edited);
         QCOMPARE(e.dlg.m_group.choices[0].name, sub);
     }
@@ -606,7 +608,7 @@ class LineDialogTest : public QObject {
         QCOMPARE(e.Rows(0).last(), u"row46"_qs);
         QCOMPARE(e.Rows(1).last(), u"4600.00"_qs);
         QCOMPARE(e.Messages().size(), 1u);
-        QCOMPARE(e.Messages()[0].type, unsigned{MB_ICONEXCLAMATION});
+        QVERIFY(e.Messages()[0].buttons == Button::Ok && e.Messages()[0].icon == Icon::Warning);
         QVERIFY(
             e.Messages()[0].text.starts_with("46行を追加しました。\n14行は貼り付けられませんでした"
                                              "。\n47行目「row47」: 品名は48個までです。"));
@@ -616,7 +618,7 @@ class LineDialogTest : public QObject {
         Editor e(Group("コース", {{"松", 1500}, {"竹", 980}}));
         e.Open();
         e.platform.pastedText = textcodec::ToUtf8("梅\t500\n松\t2000\n");
-        e.platform.SetNextAnswer(IDCANCEL);
+        e.platform.SetNextAnswer(Button::Cancel);
         // The menu goes through the platform, which answers with the entry of that text.
         QStringList entries;
         auto choose = [&](const char* entry) {
@@ -644,7 +646,7 @@ class LineDialogTest : public QObject {
                               S("上へ移動(&U)\tAlt+↑ (off)"), S("下へ移動(&D)\tAlt+↓ (off)")}));
         QCOMPARE(e.Rows(0), (QStringList{S("松"), S("竹")}));
         QCOMPARE(e.Messages().size(), 1u);  // the question only
-        QCOMPARE(e.Messages()[0].type, unsigned{MB_YESNOCANCEL});
+        QVERIFY(e.Messages()[0].buttons == (Button::Yes | Button::No | Button::Cancel));
         QCOMPARE(e.dlg.m_group.choiceCount, 2);
 
         // With a row picked it moves down, and no further than the last row.

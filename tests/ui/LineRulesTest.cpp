@@ -85,7 +85,8 @@ TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
     const ChoiceOutcome outcome = rules.AddChoice("new", c.text);
     if (c.message) {
         EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
-        EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{c.message, 0x30}}));
+        EXPECT_EQ(platform.messages,
+                  (std::vector<FakePlatform::Message>{{c.message, Button::Ok, Icon::Warning}}));
         EXPECT_EQ(rules.m_group.choiceCount, 2);
         EXPECT_FALSE(rules.m_modified);
     } else {
@@ -138,7 +139,8 @@ TEST_P(CheckOrderTest, FirstFailingCheckSpeaks) {
     const ChoiceOutcome outcome = rules.AddChoice(c.name, c.price);
     EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
     EXPECT_EQ(outcome.message, *c.message);
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{*c.message, 0x30}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{*c.message, Button::Ok, Icon::Warning}}));
     EXPECT_EQ(rules.m_group, before);
 }
 
@@ -181,15 +183,16 @@ TEST_F(LineRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
     FillNumbered(4);
     rules.PickChoice(1);
     const Line before = rules.m_group;
-    platform.SetNextAnswer(IDNO);
+    platform.SetNextAnswer(Button::No);
     const ChoiceOutcome outcome = rules.AddChoice("A2", "7.5");
     EXPECT_EQ(outcome.kind, ChoiceOutcome::Declined);
-    EXPECT_EQ(platform.messages, (std::vector<FakePlatform::Message>{{kOverwrite, 4}}));
+    EXPECT_EQ(platform.messages,
+              (std::vector<FakePlatform::Message>{{kOverwrite, Button::Yes | Button::No}}));
     EXPECT_EQ(rules.m_group, before);
     EXPECT_EQ(rules.m_selected, 1);
     EXPECT_FALSE(rules.m_modified);
 
-    platform.SetNextAnswer(IDYES);
+    platform.SetNextAnswer(Button::Yes);
     const ChoiceOutcome yes = rules.AddChoice("A2", "7.5");
     EXPECT_EQ(yes.kind, ChoiceOutcome::Replaced);
     EXPECT_EQ(yes.index, 2);
@@ -234,7 +237,7 @@ TEST_F(LineRulesTest, DeleteOnEmptyListIsRefused) {
     const ChoiceOutcome outcome = rules.DeleteChoice(-1);
     EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
     EXPECT_EQ(platform.messages,
-              (std::vector<FakePlatform::Message>{{"削除できません", MB_ICONEXCLAMATION}}));
+              (std::vector<FakePlatform::Message>{{"削除できません", Button::Ok, Icon::Warning}}));
     EXPECT_FALSE(rules.m_modified);
 }
 
@@ -334,8 +337,9 @@ TEST_F(LineRulesTest, OkNeedsANameFirstThenSubItems) {
     FillNumbered(1);
     EXPECT_TRUE(rules.CheckBeforeOk());
     EXPECT_EQ(platform.messages,
-              (std::vector<FakePlatform::Message>{{"項目名を入力してください。", 0x30},
-                                                  {"品名と価格を登録してください。", 0x30}}));
+              (std::vector<FakePlatform::Message>{
+                  {"項目名を入力してください。", Button::Ok, Icon::Warning},
+                  {"品名と価格を登録してください。", Button::Ok, Icon::Warning}}));
 }
 
 }  // namespace

@@ -176,21 +176,21 @@ int Export(const std::string& file, const std::string& outPath, std::optional<Pa
     TerminalPlatform platform(err);
     const SheetLoad load = LoadSheet(file, Sheet{});
     if (load.status != SheetLoad::Status::loaded) {
-        platform.MessageBox(load.message, MB_OK);
+        platform.MessageBox(load.message, Button::Ok, Icon::None);
         return 1;
     }
     const Sheet& sheet = load.sheet;
     if (!IsPagePath(outPath)) {
         const std::string message = SaveSheet(outPath, sheet);
         if (!message.empty()) {
-            platform.MessageBox(message, MB_OK);
+            platform.MessageBox(message, Button::Ok, Icon::None);
             return 1;
         }
         return 0;
     }
     // Replaced whole or not at all, like the estimate files.
     if (!WriteFileAtomically(outPath, PageBytes(sheet, style.value_or(PageKindOf(sheet))))) {
-        platform.MessageBox(kPageWriteFailed, MB_OK);
+        platform.MessageBox(kPageWriteFailed, Button::Ok, Icon::None);
         return 1;
     }
     return 0;

@@ -19,16 +19,11 @@ std::optional<std::string> FolderFromEnvironment(const char* name) {
 
 }  // namespace
 
-int TerminalPlatform::MessageBox(const std::string& text, unsigned type) {
+Button TerminalPlatform::MessageBox(const std::string& text, Buttons buttons, Icon /*icon*/) {
     m_err << "qmaker: " << textcodec::ToUtf8(text) << '\n';
-    switch (type & 0x0F) {
-        case MB_YESNO:
-            return IDNO;
-        case MB_YESNOCANCEL:
-            return IDCANCEL;
-        default:
-            return IDOK;
-    }
+    return buttons.Has(Button::Cancel) ? Button::Cancel
+           : buttons.Has(Button::No)   ? Button::No
+                                       : Button::Ok;
 }
 
 std::optional<std::string> TerminalPlatform::TempFolder() {

@@ -4,23 +4,28 @@
 
 #include "platform/Platform.h"
 
-// The button a message box of the platform was closed with, as Qt names it.
-inline QMessageBox::StandardButton AsStandardButton(int answer) {
-    switch (answer) {
-        case IDOK:
-            return QMessageBox::Ok;
-        case IDYES:
-            return QMessageBox::Yes;
-        case IDNO:
-            return QMessageBox::No;
-        case IDCANCEL:
-            return QMessageBox::Cancel;
-        default:
-            return QMessageBox::NoButton;
-    }
+// The core's message-box buttons and icons are Qt's own values, so the windows' code asks with
+// QMessageBox's names and the conversion is a cast.
+static_assert(static_cast<unsigned>(Button::None) == QMessageBox::NoButton);
+static_assert(static_cast<unsigned>(Button::Ok) == QMessageBox::Ok);
+static_assert(static_cast<unsigned>(Button::Yes) == QMessageBox::Yes);
+static_assert(static_cast<unsigned>(Button::No) == QMessageBox::No);
+static_assert(static_cast<unsigned>(Button::Cancel) == QMessageBox::Cancel);
+static_assert(static_cast<int>(Icon::None) == QMessageBox::NoIcon);
+static_assert(static_cast<int>(Icon::Warning) == QMessageBox::Warning);
+
+inline QMessageBox::StandardButton AsStandardButton(Button button) {
+    return static_cast<QMessageBox::StandardButton>(button);
 }
 
-// The platform's message box (type MB_OK, MB_YESNO, ...), answered with a Qt button.
-inline QMessageBox::StandardButton Ask(Platform& platform, const std::string& text, unsigned type) {
-    return AsStandardButton(platform.MessageBox(text, type));
+inline Buttons AsButtons(QMessageBox::StandardButtons buttons) {
+    return Buttons(static_cast<unsigned>(buttons.toInt()));
+}
+
+// The platform's message box, asked and answered with Qt's buttons.
+inline QMessageBox::StandardButton Ask(Dialogs& dialogs, const std::string& text,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::Icon icon = QMessageBox::NoIcon) {
+    return AsStandardButton(
+        dialogs.MessageBox(text, AsButtons(buttons), static_cast<Icon>(static_cast<int>(icon))));
 }

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -19,7 +18,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include "platform/PathText.h"
 #include "platform/qt/QtText.h"
@@ -73,13 +71,15 @@ class QuestionBox : public QMessageBox {
     }
 };
 
+// How long the browser's opener may take to say whether it started one.
+constexpr int kOpenerDeadlineMs = 3000;
+
 }  // namespace
 
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
-int QtPlatform::MessageBox(const std::string& text, unsigned type) {
-    const unsigned buttons = type & 0x0F;
+Button QtPlatform::MessageBox(const std::string& text, Buttons buttons, Icon icon) {
     // Over the modal window the message is about (the item editor, the print preview), else
     // over the main window.
     QWidget* modal = QApplication::activeModalWidget();
@@ -87,37 +87,22 @@ int QtPlatform::MessageBox(const std::string& text, unsigned type) {
     box.setWindowTitle(QStringLiteral("qmaker"));
     box.setTextFormat(Qt::PlainText);
     box.setText(FromSjis(text));
-    if ((type & 0xF0) == MB_ICONEXCLAMATION) {
-        box.setIcon(QMessageBox::Warning);
+    box.setIcon(static_cast<QMessageBox::Icon>(icon));
+    box.setStandardButtons(QMessageBox::StandardButtons::fromInt(static_cast<int>(buttons.mask)));
+    if (buttons.Has(Button::Yes)) {
+        box.setDefaultButton(QMessageBox::Yes);
     }
-    switch (buttons) {
-        case MB_YESNO:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.m_hasWayOut = false;
-            break;
-        case MB_YESNOCANCEL:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
-            break;
-        default:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-    }
+    // A question without Cancel has no way out but its answers.
+    box.m_hasWayOut = buttons.Has(Button::Cancel) || !buttons.Has(Button::No);
     box.exec();
-    switch (box.standardButton(box.clickedButton())) {
-        case QMessageBox::Ok:
-            return IDOK;
-        case QMessageBox::Yes:
-            return IDYES;
-        case QMessageBox::No:
-            return IDNO;
-        case QMessageBox::Cancel:
-            return IDCANCEL;
-        default:
-            // Closed without a button: the box's way out.
-            return buttons == MB_YESNOCANCEL ? IDCANCEL : buttons == MB_YESNO ? IDNO : IDOK;
+    const auto pressed = static_cast<Button>(box.standardButton(box.clickedButton()));
+    if (pressed != Button::None) {
+        return pressed;
     }
+    // Closed without a button: the box's way out.
+    return buttons.Has(Button::Cancel) ? Button::Cancel
+           : buttons.Has(Button::No)   ? Button::No
+                                       : Button::Ok;
 }
 
 std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& request) {
@@ -161,8 +146,29 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
     return ToPath(chosen);
 }
 
-void QtPlatform::OpenWithDefaultProgram(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(path)));
+bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        return false;
+    }
+    // Parented to the application so that an opener still running outlives this call.
+    auto* process = new QProcess(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart) {
+                             process->deleteLater();
+                         }
+                     });
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {FromPath(path)});
+    if (!process->waitForStarted()) {
+        return false;
+    }
+    if (!process->waitForFinished(kOpenerDeadlineMs)) {
+        return process->state() == QProcess::Running;
+    }
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 std::optional<std::string> QtPlatform::TempFolder() {
@@ -202,7 +208,7 @@ QString SettingKey(const std::string& section, const std::string& entry) {
 
 }  // namespace
 
-QSettings& QtPlatform::Settings() {
+QSettings& QtPlatform::Store() {
     // One store for the run: the file is read once, and the four entries of the recent-file list
     // go to disk in one write when the event loop is next idle, not in a write each.
     if (!m_settings) {
@@ -214,7 +220,7 @@ QSettings& QtPlatform::Settings() {
 
 std::optional<std::string> QtPlatform::GetProfileString(const std::string& section,
                                                         const std::string& entry) {
-    const QVariant value = Settings().value(SettingKey(section, entry));
+    const QVariant value = Store().value(SettingKey(section, entry));
     if (!value.isValid()) {
         return std::nullopt;
     }
@@ -223,7 +229,7 @@ std::optional<std::string> QtPlatform::GetProfileString(const std::string& secti
 
 void QtPlatform::WriteProfileString(const std::string& section, const std::string& entry,
                                     const std::optional<std::string>& value) {
-    QSettings& settings = Settings();
+    QSettings& settings = Store();
     if (value) {
         settings.setValue(SettingKey(section, entry), FromPath(*value));
     } else {
@@ -249,6 +255,26 @@ void QtPlatform::StartProgram(const std::string& program, const std::vector<std:
         arguments << FromPath(arg);
     }
     QProcess::startDetached(found, arguments);
+}
+
+std::optional<std::string> QtPlatform::FindProgram(const std::string& program) {
+    const QString found = QStandardPaths::findExecutable(FromPath(program));
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return ToPath(found);
+}
+
+std::vector<std::string> QtPlatform::SystemDataFolders() {
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    std::vector<std::string> folders;
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (folder != user) {
+            folders.push_back(WithSlash(ToPath(folder)));
+        }
+    }
+    return folders;
 }
 
 int QtPlatform::RunModal(QDialog& window) {

@@ -20,9 +20,11 @@ class QtPlatform : public Platform {
     ~QtPlatform() override;
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
 
-    int MessageBox(const std::string& text, unsigned type) override;
+    Button MessageBox(const std::string& text, Buttons buttons, Icon icon) override;
     std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
-    void OpenWithDefaultProgram(const std::string& path) override;
+    // Runs xdg-open and takes its exit status; one still running after a few seconds (an opener
+    // that runs the browser itself) has started it.
+    bool OpenWithDefaultProgram(const std::string& path) override;
     std::optional<std::string> TempFolder() override;
     std::optional<std::string> RuntimeFolder() override;
     std::string ExecutableFolder() override;
@@ -33,6 +35,8 @@ class QtPlatform : public Platform {
                             const std::optional<std::string>& value) override;
     std::optional<std::string> UserDataFolder() override;
     void StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    std::optional<std::string> FindProgram(const std::string& program) override;
+    std::vector<std::string> SystemDataFolders() override;
     int RunModal(QDialog& window) override;
     QAction* RunMenu(QMenu& menu, const QPoint& globalPos) override;
     QPrinter* Printer() override;
@@ -45,7 +49,7 @@ class QtPlatform : public Platform {
     std::optional<std::string> ClipboardData(const std::string& format) override;
 
   private:
-    QSettings& Settings();
+    QSettings& Store();
 
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<QPrinter> m_printer;

@@ -4,7 +4,7 @@
 #include "ui/rules/ChoiceOrder.h"
 
 ChoiceOutcome LineRules::Refuse(const char* message) {
-    m_platform.MessageBox(message, MB_ICONEXCLAMATION);
+    m_dialogs.MessageBox(message, Button::Ok, Icon::Warning);
     return {ChoiceOutcome::Refused, -1, message};
 }
 
@@ -26,7 +26,8 @@ ChoiceOutcome LineRules::AddChoice(const std::string& name, const std::string& p
             continue;
         }
         if (j != m_selected &&
-            m_platform.MessageBox("同じ品名があります。\n上書きしますか？", MB_YESNO) != IDYES) {
+            m_dialogs.MessageBox("同じ品名があります。\n上書きしますか？", Button::Yes | Button::No,
+                                 Icon::None) != Button::Yes) {
             return {ChoiceOutcome::Declined, -1, {}};
         }
         outcome = {ChoiceOutcome::Replaced, j, {}};

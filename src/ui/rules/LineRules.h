@@ -7,7 +7,7 @@
 
 #include "document/Sheet.h"
 
-class Platform;
+class Dialogs;
 
 // The three choices of the item editor's quantity group (数量入力).
 enum class QuantityMode {
@@ -49,7 +49,7 @@ inline constexpr const char* kTooManyChoices = "品名は48個までです。";
 // question go to the user through the platform's message box.
 class LineRules {
   public:
-    explicit LineRules(Platform& platform) : m_platform(platform) {}
+    explicit LineRules(Dialogs& dialogs) : m_dialogs(dialogs) {}
     virtual ~LineRules() = default;
 
     // 追加: adds a sub item, or replaces the price of the one with the same name.
@@ -91,7 +91,7 @@ class LineRules {
     // the new list beneath the message.
     virtual void OnChoicesPasted() {}
 
-    Platform& m_platform;
+    Dialogs& m_dialogs;
 
   private:
     ChoiceOutcome Refuse(const char* message);

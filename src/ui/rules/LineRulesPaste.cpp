@@ -25,7 +25,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     PasteOutcome outcome;
     PastedChoices pasted = ParsePastedChoices(utf8, kRefusalsNamed);
     if (pasted.accepted.empty() && pasted.refusedCount == 0) {
-        m_platform.MessageBox("貼り付ける品名と価格がありません。", MB_ICONEXCLAMATION);
+        m_dialogs.MessageBox("貼り付ける品名と価格がありません。", Button::Ok, Icon::Warning);
         outcome.cancelled = true;
         return outcome;
     }
@@ -42,16 +42,16 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
         pasted.accepted, [&](const PastedChoice& c) { return indexOf(c.name) >= 0; }));
     bool replace = false;
     if (known > 0) {
-        const int answer = m_platform.MessageBox(
+        const Button answer = m_dialogs.MessageBox(
             "貼り付ける品名のうち" + Count(known) +
                 "個は一覧にあります。\n価格を置き換えますか？\n\n"
                 "はい: 価格を置き換えます　いいえ: その行を飛ばします　キャンセル: 貼り付けません",
-            MB_YESNOCANCEL);
-        if (answer == IDCANCEL) {
+            Button::Yes | Button::No | Button::Cancel, Icon::None);
+        if (answer == Button::Cancel) {
             outcome.cancelled = true;
             return outcome;
         }
-        replace = answer == IDYES;
+        replace = answer == Button::Yes;
     }
 
     // Worked on a copy, taken over at the end: nothing is half done.
@@ -122,7 +122,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
             message += "行";
         }
     }
-    m_platform.MessageBox(message, outcome.refused > 0 ? MB_ICONEXCLAMATION : MB_OK);
+    m_dialogs.MessageBox(message, Button::Ok, outcome.refused > 0 ? Icon::Warning : Icon::None);
     return outcome;
 }
 
