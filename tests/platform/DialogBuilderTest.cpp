@@ -63,6 +63,8 @@ class DialogBuilderTest : public QObject {
         const QString family = QFontInfo(font).family();
         QVERIFY2(family == u"IPAPGothic" || family.startsWith(u"Noto Sans CJK"),
                  qPrintable(family));
+        // The font asks for that face itself: a missing family costs a fallback search per script.
+        QCOMPARE(font.family(), family);
         const DialogUnits units = DialogUnits::ForFont(font);
         QVERIFY(units.baseX >= 5 && units.baseX <= 8);
         QVERIFY(units.baseY >= 11 && units.baseY <= 16);

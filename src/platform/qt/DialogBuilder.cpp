@@ -4,14 +4,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringList>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -197,6 +198,27 @@ int ContainerOf(const DialogTemplate& tmpl, std::size_t index) {
     return -1;
 }
 
+// The templates name a Windows font that Linux rarely has. Asked for a family it lacks, Qt
+// searches fontconfig's fallback chain for every script it meets; naming the installed Japanese
+// font outright gives the same face without those searches.
+QString InstalledFamily(const QString& family) {
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.cend()) {
+        return *known;
+    }
+    QString installed = family;
+    for (const QString& candidate :
+         {family, QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}) {
+        if (QFontDatabase::hasFamily(candidate)) {
+            installed = candidate;
+            break;
+        }
+    }
+    resolved.insert(family, installed);
+    return installed;
+}
+
 }  // namespace
 
 DialogUnits DialogUnits::ForFont(const QFont& font) {
@@ -243,12 +265,7 @@ QButtonGroup* BuiltDialog::RadioGroupOf(int id) const {
 
 QFont DialogFont(const DialogTemplate& tmpl) {
     const QString family = FromSjis(std::string(tmpl.fontName ? tmpl.fontName : ""));
-    const QStringList fallbacks{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
-    if (QFont::substitutes(family).isEmpty()) {
-        QFont::insertSubstitutions(family, fallbacks);
-    }
-    QFont font(family);
-    font.setFamilies(QStringList{family} + fallbacks);
+    QFont font(InstalledFamily(family));
     font.setPointSize(tmpl.fontPointSize > 0 ? tmpl.fontPointSize : 9);
     return font;
 }
