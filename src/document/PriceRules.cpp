@@ -90,7 +90,8 @@ bool RemapConditions(Sheet& data, int line, const std::vector<int>& oldIndexOfNe
         }
         std::vector<int> chosen;
         for (std::size_t k = 0; k < oldIndexOfNew.size(); ++k) {
-            if (std::ranges::find(other.showIfChoices, oldIndexOfNew[k]) != other.showIfChoices.end()) {
+            if (std::ranges::find(other.showIfChoices, oldIndexOfNew[k]) !=
+                other.showIfChoices.end()) {
                 chosen.push_back(static_cast<int>(k));
             }
         }
@@ -125,6 +126,14 @@ bool FollowLineEdit(Sheet& data, int line, const Line& before) {
         return false;
     }
     const bool remapped = RemapConditions(data, line, ChoiceOrigins(before, data.lines[line]));
+    // A unit, range or discount belongs to the line's own field; without one they are nothing.
+    Line& edited = data.lines[line];
+    if (!OwnsQuantity(data, line)) {
+        edited.unit.clear();
+        edited.lowestQuantity = 0;
+        edited.highestQuantity = kHighestQuantity;
+        edited.quantityDiscounts.clear();
+    }
     return DropBrokenConditions(data) || remapped;
 }
 

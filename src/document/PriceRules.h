@@ -42,7 +42,8 @@ bool RemapConditions(Sheet& data, int line, const std::vector<int>& oldIndexOfNe
 std::vector<int> ChoiceOrigins(const Line& before, const Line& after);
 
 // After the item editor replaced line `line` (it was `before`): conditions follow its choices,
-// and any condition that no longer stands is removed. True when one was removed.
+// and any condition that no longer stands is removed (true when one was); a line left without
+// its own quantity field drops the field's unit, range and discounts.
 bool FollowLineEdit(Sheet& data, int line, const Line& before);
 
 }  // namespace pricerules

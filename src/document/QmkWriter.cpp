@@ -140,8 +140,11 @@ std::string WriteQmk(const Sheet& data) {
     text.reserve(SizeOf(data));
     LineWriter out(text);
     // A sheet without rules keeps the version every reader of the format knows; with rules, an
-    // older reader refuses the file instead of dropping them.
-    const bool rules = data.HasRules();
+    // older reader refuses the file instead of dropping them. Rules that cannot stand are no
+    // rules: the file does not change version for nothing.
+    const std::vector<std::string> extensions =
+        data.HasRules() ? Extensions(data) : std::vector<std::string>();
+    const bool rules = !extensions.empty();
     out.Line(rules ? "<quoletkun maker data format v1.1>" : "<quoletkun maker data format v1.0>");
     out.Line("The number of items,", data.lineCount);
     out.Line("tax calculation,", data.withTax ? 1 : 0);
@@ -163,7 +166,6 @@ std::string WriteQmk(const Sheet& data) {
         }
     }
     if (rules) {
-        const std::vector<std::string> extensions = Extensions(data);
         out.Line("The number of extensions,", static_cast<int>(extensions.size()));
         for (const std::string& line : extensions) {
             out.Line(line);

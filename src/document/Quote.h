@@ -13,10 +13,10 @@
 struct QuoteRow {
     enum class Kind { line, baseFee, orderDiscount, minimumAdjustment };
     Kind kind = Kind::line;
-    int line = -1;      // a line row: the line and its chosen choice
+    int line = -1;  // a line row: the line and its chosen choice
     int choice = -1;
-    int quantity = -1;  // -1: the line has no quantity field
-    int percent = 0;    // a discounted line or the order discount: its percentage, else 0
+    int quantity = -1;        // -1: the line has no quantity field
+    int percent = 0;          // a discounted line or the order discount: its percentage, else 0
     std::int64_t amount = 0;  // sen; the order discount is negative
 };
 

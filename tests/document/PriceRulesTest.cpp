@@ -60,7 +60,8 @@ TEST(Conditions, FollowWholeLineEdits) {
              MoveLine(d, 0, 1, &removed);
              return removed;
          },
-         {none, none, {1, {1, 2}}, {0, {0}}}, false},
+         {none, none, {1, {1, 2}}, {0, {0}}},
+         false},
         {"a conditional line moves up past the line it names: dropped",
          [](Sheet& d) {
              d.lines[2].showIfLine = 1;
@@ -68,24 +69,32 @@ TEST(Conditions, FollowWholeLineEdits) {
              MoveLine(d, 2, 1, &removed);
              return removed;
          },
-         {none, none, none, {2, {0}}}, true},
+         {none, none, none, {2, {0}}},
+         true},
         {"moved up, still after the line it names",
          [](Sheet& d) {
              bool removed = true;
              MoveLine(d, 2, 1, &removed);
              return removed;
          },
-         {none, {0, {1, 2}}, none, {2, {0}}}, false},
-        {"a named line cleared", [](Sheet& d) { return ClearLine(d, 0); },
-         {none, none, none, {1, {0}}}, true},
-        {"a line cleared that no condition names", [](Sheet& d) { return ClearLine(d, 2); },
-         {none, none, none, {1, {0}}}, false},
+         {none, {0, {1, 2}}, none, {2, {0}}},
+         false},
+        {"a named line cleared",
+         [](Sheet& d) { return ClearLine(d, 0); },
+         {none, none, none, {1, {0}}},
+         true},
+        {"a line cleared that no condition names",
+         [](Sheet& d) { return ClearLine(d, 2); },
+         {none, none, none, {1, {0}}},
+         false},
         {"a line pasted over a named one",
          [](Sheet& d) { return PasteLine(d, 1, d.lines[0], 0); },
-         {none, none, {0, {1, 2}}, none}, true},
+         {none, none, {0, {1, 2}}, none},
+         true},
         {"a conditional line pasted above the line it names",
          [](Sheet& d) { return PasteLine(d, 0, d.lines[2], 2); },
-         {none, none, none, {1, {0}}}, true},
+         {none, none, none, {1, {0}}},
+         true},
         {"into a shared group: only the first keeps a condition",
          [](Sheet& d) {
              d.lines[1].quantityLink = 1;
@@ -93,7 +102,8 @@ TEST(Conditions, FollowWholeLineEdits) {
              sharing.quantityLink = 1;  // shares the line before where it was copied
              return PasteLine(d, 2, sharing, 2);
          },
-         {none, none, none, {1, {0}}}, true},
+         {none, none, none, {1, {0}}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,12 +145,18 @@ TEST(Conditions, FollowTheItemEditorsLine) {
     EXPECT_FALSE(pricerules::FollowLineEdit(sheet, 0, before));
     EXPECT_EQ(Conditions(sheet)[2], (Condition{0, {0, 3}}));
 
-    // A line that comes to share the field of the line before loses its condition.
+    // A line that comes to share the field of the line before loses its condition and the
+    // rules of the field it had.
+    sheet.lines[2].quantityLink = 2;
+    sheet.lines[2].unit = "枚";
+    sheet.lines[2].highestQuantity = 10;
+    sheet.lines[2].quantityDiscounts = {{5, 10}};
     const Line two = sheet.lines[2];
     sheet.lines[1].quantityLink = 1;
     sheet.lines[2].quantityLink = 1;
     EXPECT_TRUE(pricerules::FollowLineEdit(sheet, 2, two));
     EXPECT_EQ(Conditions(sheet)[2], (Condition{-1, {}}));
+    EXPECT_FALSE(sheet.lines[2].HasRules());
 
     Line twice;
     SetLine(sheet, 5, "dup", -1, {{"x", 1}, {"x", 2}});

@@ -19,7 +19,8 @@ Sheet StudioSheet() {
     d.lineCount = 4;
     d.withTax = true;
     d.taxRate = 10;
-    SetLine(d, 0, "デザイン", -1, {{"テンプレート", 30000}, {"オリジナル", 80000}, {"フルオーダー", 150000}});
+    SetLine(d, 0, "デザイン", -1,
+            {{"テンプレート", 30000}, {"オリジナル", 80000}, {"フルオーダー", 150000}});
     SetLine(d, 1, "ページ数", 1, {{"ページ", 5000}});
     SetLine(d, 2, "ロゴ制作", -1, {{"ロゴ", 20000}});
     SetLine(d, 3, "名刺印刷", 3, {{"名刺", 12.5}});
@@ -101,7 +102,7 @@ TEST(QmkRules, ASheetWithRulesIsVersionOneOneWithItsExtensionsAfterTheLastBlock)
 // The writer leaves out what the reader would refuse, so a saved file always opens again.
 TEST(QmkRules, RulesThatCannotStandAreNotWritten) {
     Sheet sheet = StudioSheet();
-    sheet.lines[3].quantityLink = 1;  // now shares line 1's field: its unit has no place
+    sheet.lines[3].quantityLink = 1;        // now shares line 1's field: its unit has no place
     sheet.lines[2].showIfChoices = {1, 5};  // line 0 has no choice 5
     sheet.orderDiscounts = {{200000, 10}, {100000, 5}, {100000, 7}, {50000, 0}};
     sheet.lines[1].quantityDiscounts = {{30, 20}, {10, 10}, {20, 100}};
@@ -114,6 +115,11 @@ TEST(QmkRules, RulesThatCannotStandAreNotWritten) {
     Sheet back;
     ASSERT_EQ(ReadQmk(text, back), QmkReadResult::ok);
     EXPECT_EQ(WriteQmk(back), text);
+
+    // Nothing left that can stand: the file stays v1.0.
+    Sheet inert = qmktest::ExampleData();
+    inert.lines[1].unit = "枚";  // line 1 shares line 0's field
+    EXPECT_EQ(WriteQmk(inert), WriteQmk(qmktest::ExampleData()));
 }
 
 TEST(QmkRules, ExtensionLinesAreReadStrictly) {
@@ -139,8 +145,10 @@ TEST(QmkRules, ExtensionLinesAreReadStrictly) {
     const Case cases[] = {
         {"comments and empty lines between them", "unit,1,", "# note\r\n\r\nunit,1,",
          QmkReadResult::ok},
-        {"no extension at all", "The number of extensions,10\r\n", "The number of extensions,0\r\n"
-         "# the rest is not read\r\n", QmkReadResult::ok},
+        {"no extension at all", "The number of extensions,10\r\n",
+         "The number of extensions,0\r\n"
+         "# the rest is not read\r\n",
+         QmkReadResult::ok},
         {"one line missing", "The number of extensions,10", "The number of extensions,11"},
         {"the count missing", "The number of extensions,10\r\n", ""},
         {"an unknown kind", "unit,3,枚", "colour,3,red"},
@@ -215,8 +223,8 @@ TEST(QmkRules, RandomRulesReadBackUnchanged) {
                 line.unit = std::string(static_cast<std::size_t>(Int(1, 16)), 'u');
                 line.lowestQuantity = Int(0, 100);
                 line.highestQuantity = Int(line.lowestQuantity, kHighestQuantity);
-                for (int from = Int(0, 20); from <= kHighestQuantity && line.quantityDiscounts.size() < 8 &&
-                                            Int(0, 3) != 0;
+                for (int from = Int(0, 20); from <= kHighestQuantity &&
+                                            line.quantityDiscounts.size() < 8 && Int(0, 3) != 0;
                      from += Int(1, 30000)) {
                     line.quantityDiscounts.push_back({from, Int(1, 99)});
                 }
