@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/PriceRules.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -100,9 +101,15 @@ bool CanMoveLine(const Sheet& data, int from, int to) {
     return !crossesEnd || LineHasContent(data.lines[upper]);
 }
 
-bool MoveLine(Sheet& data, int from, int to) {
+bool MoveLine(Sheet& data, int from, int to, bool* conditionRemoved) {
     if (!CanMoveLine(data, from, to)) {
         return false;
+    }
+    // Conditions follow the lines they name.
+    for (Line& line : data.lines) {
+        if (line.showIfLine == from || line.showIfLine == to) {
+            line.showIfLine = line.showIfLine == from ? to : from;
+        }
     }
     const Mode fromMode = ModeOf(data.lines[from], from);
     const Mode toMode = ModeOf(data.lines[to], to);
@@ -120,25 +127,40 @@ bool MoveLine(Sheet& data, int from, int to) {
     // An empty line moved to the end of the lines in use leaves them: no empty row on the page.
     TrimCount(data);
     NormalizeQuantityLinks(data);
+    // A line moved above the line its condition names, or into a shared group, loses it.
+    const bool removed = pricerules::DropBrokenConditions(data);
+    if (conditionRemoved != nullptr) {
+        *conditionRemoved = removed;
+    }
     return true;
 }
 
-void ClearLine(Sheet& data, int index) {
+bool ClearLine(Sheet& data, int index) {
     if (!ValidIndex(index)) {
-        return;
+        return false;
     }
     data.lines[index] = Line{};
     if (index < data.lineCount) {
         TrimCount(data);
     }
     NormalizeQuantityLinks(data);
+    return pricerules::DropBrokenConditions(data);
 }
 
-void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom) {
+bool PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom) {
     if (!ValidIndex(index)) {
-        return;
+        return false;
     }
     const Mode mode = ModeOf(line, lineIndexCopiedFrom);
+    // The choices that conditions on this line named are gone with the line it replaces.
+    bool removed = false;
+    for (Line& other : data.lines) {
+        if (other.showIfLine == index) {
+            other.showIfLine = -1;
+            other.showIfChoices.clear();
+            removed = true;
+        }
+    }
     data.lines[index] = line;
     data.lines[index].quantityLink = LinkFor(mode, index);
     if (data.lineCount < index + 1) {
@@ -146,6 +168,8 @@ void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom
     }
     TrimCount(data);
     NormalizeQuantityLinks(data);
+    // The pasted line's own condition may name a line that is not before it here.
+    return pricerules::DropBrokenConditions(data) || removed;
 }
 
 std::string PriceForClipboard(double price) {

@@ -8,7 +8,9 @@
 
 // Whole-line edits of the main form: move, clear, and a line's clipboard forms. Each keeps the
 // quantity links meaning what they meant (a line's own field, none, or the line before's) and
-// the item count covering exactly the lines that should be on the page.
+// the item count covering exactly the lines that should be on the page. Conditions follow the
+// lines they name; one that can no longer stand (its line gone or no longer before it) is
+// removed, and the edit says so by returning or setting conditionRemoved.
 
 // Whether a line holds anything: a name or a choice.
 bool LineHasContent(const Line& line);
@@ -21,15 +23,15 @@ bool CanMoveLine(const Sheet& data, int from, int to);
 // end of the lines in use, a line keeps being in use or not; the count then ends at the last
 // line in use that holds something, so an empty line moved to the end leaves the page. False
 // (and nothing changed) when CanMoveLine is false.
-bool MoveLine(Sheet& data, int from, int to);
+bool MoveLine(Sheet& data, int from, int to, bool* conditionRemoved = nullptr);
 
 // Makes the line a never-set-up line; when the lines in use then end in empty lines, the count
 // drops to the last line that holds something.
-void ClearLine(Sheet& data, int index);
+bool ClearLine(Sheet& data, int index);
 
 // Puts line into place index (its quantity mode kept), raising the count to cover it; the count
 // ends at the last line in use that holds something.
-void PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom);
+bool PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom);
 
 // A line on the clipboard. The text is for people and spreadsheets: the line's name, then one
 // choice a line with its name and price separated by a tab. The private form keeps everything,

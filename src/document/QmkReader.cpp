@@ -1,14 +1,20 @@
 #include "document/QmkReader.h"
 
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "document/LineScanner.h"
+#include "document/PriceRules.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "<quoletkun maker data format v1.0>";
+// The same format with the extension lines of the price rules after the eighth item block.
+constexpr std::string_view kHeaderWithRules = "<quoletkun maker data format v1.1>";
 constexpr std::string_view kItemName = "item name,";
 constexpr double kMaxPrice = 100000000.0;
 
@@ -66,6 +72,183 @@ bool ReadItem(LineScanner& lines, int index, Line& item) {
     return true;
 }
 
+// Cuts text at every comma.
+std::vector<std::string_view> Fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto comma = text.find(',');
+        fields.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return fields;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// A whole field of decimal digits in [low, high]; the writer writes nothing else.
+std::optional<int> Whole(std::string_view field, int low, int high) {
+    if (field.empty() || field.size() > 9 ||
+        field.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    (void)std::from_chars(field.data(), field.data() + field.size(), value);
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> Amount(std::string_view field) {
+    const auto value = ScanDecimal(field);
+    if (!value || !pricerules::ValidAmount(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Where an extension line stands in the file's order: its kind, then its line, then its
+// threshold. Each line must come strictly after the one before, so nothing is said twice.
+using Place = std::tuple<int, int, double>;
+
+// Reads one extension line into data; its place in the order when it is one this program knows
+// with values in their ranges.
+std::optional<Place> ReadExtension(std::string_view text, Sheet& data) {
+    using namespace pricerules;
+    if (const auto rest = MatchKey(text, "base fee,")) {
+        const auto comma = rest->rfind(',');
+        if (comma == std::string_view::npos || !ValidFeeName(rest->substr(0, comma))) {
+            return std::nullopt;
+        }
+        const auto fee = Amount(rest->substr(comma + 1));
+        if (!fee) {
+            return std::nullopt;
+        }
+        data.baseFeeName.assign(rest->substr(0, comma));
+        data.baseFee = *fee;
+        return Place{0, 0, 0};
+    }
+    if (const auto rest = MatchKey(text, "minimum charge,")) {
+        const auto amount = Amount(*rest);
+        if (!amount) {
+            return std::nullopt;
+        }
+        data.minimumCharge = *amount;
+        return Place{1, 0, 0};
+    }
+    if (const auto rest = MatchKey(text, "order discount,")) {
+        const auto fields = Fields(*rest);
+        if (fields.size() != 2 || data.orderDiscounts.size() >= kMaxDiscountTiers) {
+            return std::nullopt;
+        }
+        const auto from = Amount(fields[0]);
+        const auto percent = Whole(fields[1], 1, 99);
+        if (!from || !percent) {
+            return std::nullopt;
+        }
+        data.orderDiscounts.push_back({*from, *percent});
+        return Place{2, 0, *from};
+    }
+    // The rest name a line first.
+    const auto kinds = {"line discount,", "unit,", "quantity range,", "show if,"};
+    int kind = 3;
+    std::optional<std::string_view> rest;
+    for (const char* key : kinds) {
+        if ((rest = MatchKey(text, key))) {
+            break;
+        }
+        ++kind;
+    }
+    if (!rest) {
+        return std::nullopt;
+    }
+    const auto comma = rest->find(',');
+    const auto g = Whole(rest->substr(0, comma), 0, kMaxLines - 1);
+    if (comma == std::string_view::npos || !g) {
+        return std::nullopt;
+    }
+    Line& line = data.lines[*g];
+    const std::string_view values = rest->substr(comma + 1);
+    if (kind == 6) {
+        const auto fields = Fields(values);
+        const auto m = fields.size() == 2 ? Whole(fields[0], 0, kMaxLines - 1) : std::nullopt;
+        if (!m) {
+            return std::nullopt;
+        }
+        line.showIfLine = *m;
+        line.showIfChoices.clear();
+        std::string_view list = fields[1];
+        for (;;) {
+            const auto blank = list.find(' ');
+            const auto j = Whole(list.substr(0, blank), 0, kMaxChoices - 1);
+            if (!j) {
+                return std::nullopt;
+            }
+            line.showIfChoices.push_back(*j);
+            if (blank == std::string_view::npos) {
+                break;
+            }
+            list.remove_prefix(blank + 1);
+        }
+        if (!ConditionValid(data, *g)) {
+            return std::nullopt;
+        }
+        return Place{kind, *g, 0};
+    }
+    // A unit, a range or a discount belongs to a line's own quantity field.
+    if (!OwnsQuantity(data, *g)) {
+        return std::nullopt;
+    }
+    if (kind == 4) {
+        if (!ValidUnit(values)) {
+            return std::nullopt;
+        }
+        line.unit.assign(values);
+        return Place{kind, *g, 0};
+    }
+    const auto fields = Fields(values);
+    if (fields.size() != 2) {
+        return std::nullopt;
+    }
+    if (kind == 5) {
+        const auto low = Whole(fields[0], 0, kHighestQuantity);
+        const auto high = Whole(fields[1], 0, kHighestQuantity);
+        if (!low || !high || *low > *high) {
+            return std::nullopt;
+        }
+        line.lowestQuantity = *low;
+        line.highestQuantity = *high;
+        return Place{kind, *g, 0};
+    }
+    const auto from = Whole(fields[0], 0, kHighestQuantity);
+    const auto percent = Whole(fields[1], 1, 99);
+    if (!from || !percent || line.quantityDiscounts.size() >= kMaxDiscountTiers) {
+        return std::nullopt;
+    }
+    line.quantityDiscounts.push_back({*from, *percent});
+    return Place{kind, *g, *from};
+}
+
+bool ReadExtensions(LineScanner& lines, Sheet& data) {
+    const auto count = ReadInt(lines, "The number of extensions,", 0, INT_MAX);
+    if (!count) {
+        return false;
+    }
+    std::optional<Place> previous;
+    for (int k = 0; k < *count; ++k) {
+        const std::string_view text = lines.NextDataLine();
+        if (text.empty()) {
+            return false;
+        }
+        const auto place = ReadExtension(text, data);
+        if (!place || (previous && !(*previous < *place))) {
+            return false;
+        }
+        previous = place;
+    }
+    return true;
+}
+
 }  // namespace
 
 QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
@@ -77,7 +260,7 @@ QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
     if (header.empty()) {
         return QmkReadResult::broken;
     }
-    if (header != kHeader) {
+    if (header != kHeader && header != kHeaderWithRules) {
         return QmkReadResult::notQmk;
     }
 
@@ -105,6 +288,10 @@ QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
             return QmkReadResult::broken;
         }
     }
-    // Whatever follows the eighth block (the empty line, the end marker) is not examined.
+    if (header == kHeaderWithRules && !ReadExtensions(lines, data)) {
+        return QmkReadResult::broken;
+    }
+    // Whatever follows the eighth block or the extensions (the empty line, the end marker) is
+    // not examined.
     return QmkReadResult::ok;
 }

@@ -1,9 +1,13 @@
 #include "document/QmkWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "document/FixedDecimal.h"
+#include "document/PriceRules.h"
 
 namespace {
 
@@ -37,6 +41,86 @@ class LineWriter {
     std::string& m_out;
 };
 
+std::string Number(int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string Price(double value) {
+    char digits[kFixedDecimalSize];
+    return std::string(digits, FormatFixed6(value, digits));
+}
+
+// The extension lines of the sheet's price rules in the file's order. What the reader would
+// refuse is left out (a rule on a line that cannot hold it, a tier out of range or repeated), so
+// that a saved file always opens again.
+std::vector<std::string> Extensions(const Sheet& data) {
+    using namespace pricerules;
+    std::vector<std::string> out;
+    if (ValidFeeName(data.baseFeeName) && ValidAmount(data.baseFee)) {
+        out.push_back("base fee," + data.baseFeeName + "," + Price(data.baseFee));
+    }
+    if (data.minimumCharge != 0 && ValidAmount(data.minimumCharge)) {
+        out.push_back("minimum charge," + Price(data.minimumCharge));
+    }
+    std::vector<OrderDiscount> tiers = data.orderDiscounts;
+    std::ranges::stable_sort(tiers, {}, &OrderDiscount::from);
+    int written = 0;
+    double last = -1;
+    for (const OrderDiscount& tier : tiers) {
+        if (written < kMaxDiscountTiers && tier.from > last && ValidAmount(tier.from) &&
+            ValidPercent(tier.percent)) {
+            out.push_back("order discount," + Price(tier.from) + "," + Number(tier.percent));
+            last = tier.from;
+            ++written;
+        }
+    }
+    for (int g = 0; g < kMaxLines; ++g) {
+        if (!OwnsQuantity(data, g)) {
+            continue;
+        }
+        std::vector<QuantityDiscount> steps = data.lines[g].quantityDiscounts;
+        std::ranges::stable_sort(steps, {}, &QuantityDiscount::from);
+        int count = 0;
+        int previous = -1;
+        for (const QuantityDiscount& step : steps) {
+            if (count < kMaxDiscountTiers && step.from > previous && ValidQuantity(step.from) &&
+                ValidPercent(step.percent)) {
+                out.push_back("line discount," + Number(g) + "," + Number(step.from) + "," +
+                              Number(step.percent));
+                previous = step.from;
+                ++count;
+            }
+        }
+    }
+    for (int g = 0; g < kMaxLines; ++g) {
+        if (OwnsQuantity(data, g) && ValidUnit(data.lines[g].unit)) {
+            out.push_back("unit," + Number(g) + "," + data.lines[g].unit);
+        }
+    }
+    for (int g = 0; g < kMaxLines; ++g) {
+        const Line& line = data.lines[g];
+        const bool ranged = line.lowestQuantity != 0 || line.highestQuantity != kHighestQuantity;
+        if (ranged && OwnsQuantity(data, g) && ValidQuantity(line.lowestQuantity) &&
+            ValidQuantity(line.highestQuantity) && line.lowestQuantity <= line.highestQuantity) {
+            out.push_back("quantity range," + Number(g) + "," + Number(line.lowestQuantity) + "," +
+                          Number(line.highestQuantity));
+        }
+    }
+    for (int g = 0; g < kMaxLines; ++g) {
+        const Line& line = data.lines[g];
+        if (line.showIfLine != -1 && ConditionValid(data, g)) {
+            std::string text = "show if," + Number(g) + "," + Number(line.showIfLine) + ",";
+            for (std::size_t k = 0; k < line.showIfChoices.size(); ++k) {
+                text += (k == 0 ? "" : " ") + Number(line.showIfChoices[k]);
+            }
+            out.push_back(std::move(text));
+        }
+    }
+    return out;
+}
+
 // Room for the whole text, so that it is built without moving.
 std::size_t SizeOf(const Sheet& data) {
     std::size_t size = 300 + data.mailAddress.size();
@@ -55,7 +139,13 @@ std::string WriteQmk(const Sheet& data) {
     std::string text;
     text.reserve(SizeOf(data));
     LineWriter out(text);
-    out.Line("<quoletkun maker data format v1.0>");
+    // A sheet without rules keeps the version every reader of the format knows; with rules, an
+    // older reader refuses the file instead of dropping them. Rules that cannot stand are no
+    // rules: the file does not change version for nothing.
+    const std::vector<std::string> extensions =
+        data.HasRules() ? Extensions(data) : std::vector<std::string>();
+    const bool rules = !extensions.empty();
+    out.Line(rules ? "<quoletkun maker data format v1.1>" : "<quoletkun maker data format v1.0>");
     out.Line("The number of items,", data.lineCount);
     out.Line("tax calculation,", data.withTax ? 1 : 0);
     out.Line("sendmail,", data.sendMail ? 1 : 0);
@@ -73,6 +163,12 @@ std::string WriteQmk(const Sheet& data) {
         out.Line("k_reserve_2,", 0);
         for (int j = 0; j < item.choiceCount && j < kMaxChoices; ++j) {
             out.Line(item.choices[j].name, ',', item.choices[j].price);
+        }
+    }
+    if (rules) {
+        out.Line("The number of extensions,", static_cast<int>(extensions.size()));
+        for (const std::string& line : extensions) {
+            out.Line(line);
         }
     }
     out.Line("");

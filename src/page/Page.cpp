@@ -44,7 +44,9 @@ std::string PageText(const Sheet& data, PageKind kind) {
 }  // namespace
 
 PageKind PageKindOf(const Sheet& data) {
-    return data.pageStyle == PageStyle::modern ? PageKind::modern : PageKind::classic;
+    // The classic page cannot express price rules.
+    const bool modern = data.pageStyle == PageStyle::modern || data.HasRules();
+    return modern ? PageKind::modern : PageKind::classic;
 }
 
 std::string PageBytes(const Sheet& data, PageKind kind) {

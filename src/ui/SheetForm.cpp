@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "document/LineEdits.h"
+#include "document/PriceRules.h"
 #include "document/QuantityLinks.h"
 #include "page/HtmlCommands.h"
 #include "platform/Platform.h"
@@ -225,11 +226,14 @@ void SheetForm::EditLine(int index) {
     if (m_platform.RunModal(editor) != QDialog::Accepted) {
         return;
     }
+    const Line before = next.lines[index];
     next.lines[index] = editor.m_group;
     if (next.lineCount < index + 1) {
         next.lineCount = index + 1;
     }
     NormalizeQuantityLinks(next);
+    // Conditions on this line's choices follow them; saying that one was removed comes later.
+    (void)pricerules::FollowLineEdit(next, index, before);
     Apply(std::move(next), "項目" + std::to_string(index + 1) + "の編集");
 }
 

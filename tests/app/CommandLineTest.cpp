@@ -299,6 +299,27 @@ TEST_F(CommandLine, StyleChoosesThePageForOneExport) {
     EXPECT_EQ(ReadFile(Path("modern.qmk")), modernSheet);
 }
 
+// The classic page cannot express price rules: a sheet with them gets the modern page, and
+// asking for the classic one writes nothing.
+TEST_F(CommandLine, ASheetWithRulesHasNoClassicPage) {
+    SheetLoad load = LoadSheet(kExample, Sheet{});
+    ASSERT_EQ(load.status, SheetLoad::Status::loaded);
+    Sheet sheet = load.sheet;
+    sheet.minimumCharge = 3000;
+    ASSERT_EQ(SaveSheet(Path("rules.qmk"), sheet), "");
+
+    const Outcome refused =
+        Qmaker({"--style=classic", "--export", Path("page.html"), Path("rules.qmk")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              Utf8(u8"qmaker: このシートには料金ルールがあるため、従来のページは作れません\n"));
+    EXPECT_FALSE(fs::exists(Path("page.html")));
+
+    const Outcome run = Qmaker({"--export", Path("page.html"), Path("rules.qmk")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("page.html")), PageBytes(sheet, PageKind::modern));
+}
+
 TEST_F(CommandLine, FailedPageExportSaysSoAndLeavesTheTarget) {
     std::ofstream(Path("broken.qmk")) << "<quoletkun maker data format v1.0>\r\nThe number";
     std::ofstream(Path("page.html")) << "untouched";

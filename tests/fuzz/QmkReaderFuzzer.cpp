@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the .qmk reader. Besides crashes and undefined behaviour it checks
-// that whatever reads also writes out and reads back to the very same text.
+// that whatever reads also writes out and reads back to the very same text, and that the price
+// rules it read (read strictly, unlike the old lines) are written whole.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,27 @@
 
 #include "document/QmkReader.h"
 #include "document/QmkWriter.h"
+
+namespace {
+
+bool SameRules(const Sheet& a, const Sheet& b) {
+    if (a.baseFeeName != b.baseFeeName || a.baseFee != b.baseFee ||
+        a.minimumCharge != b.minimumCharge || a.orderDiscounts != b.orderDiscounts) {
+        return false;
+    }
+    for (int g = 0; g < kMaxLines; ++g) {
+        const Line& x = a.lines[g];
+        const Line& y = b.lines[g];
+        if (x.unit != y.unit || x.lowestQuantity != y.lowestQuantity ||
+            x.highestQuantity != y.highestQuantity || x.quantityDiscounts != y.quantityDiscounts ||
+            x.showIfLine != y.showIfLine || x.showIfChoices != y.showIfChoices) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
@@ -16,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     const std::string written = WriteQmk(first);
     Sheet second;
-    if (ReadQmk(written, second) != QmkReadResult::ok || WriteQmk(second) != written) {
+    if (ReadQmk(written, second) != QmkReadResult::ok || WriteQmk(second) != written ||
+        !SameRules(first, second)) {
         std::abort();
     }
     return 0;

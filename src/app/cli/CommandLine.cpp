@@ -188,6 +188,11 @@ int Export(const std::string& file, const std::string& outPath, std::optional<Pa
         }
         return 0;
     }
+    if (style == PageKind::classic && sheet.HasRules()) {
+        platform.MessageBox("このシートには料金ルールがあるため、従来のページは作れません",
+                            Button::Ok, Icon::None);
+        return 1;
+    }
     // Replaced whole or not at all, like the estimate files.
     if (!WriteFileAtomically(outPath, PageBytes(sheet, style.value_or(PageKindOf(sheet))))) {
         platform.MessageBox(kPageWriteFailed, Button::Ok, Icon::None);
