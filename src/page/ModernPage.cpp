@@ -28,6 +28,8 @@ struct PageSheet {
     std::array<PageLine, kMaxLines> lines;
     int count = 0;
     bool twoDecimals = false;
+    // A sheet with price rules gets their markup and script; one without keeps its bytes.
+    bool rules = false;
 };
 
 PageSheet ReadSheet(const Sheet& data) {
@@ -50,6 +52,13 @@ PageSheet ReadSheet(const Sheet& data) {
         if (link == i || (link >= 0 && link < i && sheet.lines[link].field == link)) {
             line.field = link;
         }
+    }
+    sheet.rules = data.HasRules();
+    if (sheet.rules) {
+        sheet.twoDecimals =
+            sheet.twoDecimals ||
+            (!data.baseFeeName.empty() && moderntext::HasSen(moderntext::SenText(data.baseFee))) ||
+            moderntext::HasSen(moderntext::SenText(data.minimumCharge));
     }
     return sheet;
 }
@@ -88,7 +97,30 @@ std::string Choices(const PageSheet& sheet, const Sheet& data, int i) {
     return Fill(webassets::kChoiceList, {line.name, options});
 }
 
-std::string Quantity(const PageSheet& sheet, int i) {
+// The data attributes of a field's range, unit and discount tiers (empty where it has none).
+std::string FieldRules(const Line& item) {
+    std::string out;
+    if (item.lowestQuantity != 0) {
+        out += " data-lo=\"" + std::to_string(item.lowestQuantity) + "\"";
+    }
+    if (item.highestQuantity != kHighestQuantity) {
+        out += " data-hi=\"" + std::to_string(item.highestQuantity) + "\"";
+    }
+    if (!item.unit.empty()) {
+        out += " data-u=\"" + HtmlText(item.unit) + "\"";
+    }
+    if (!item.quantityDiscounts.empty()) {
+        out += " data-t=\"";
+        for (const QuantityDiscount& tier : item.quantityDiscounts) {
+            out += (&tier == &item.quantityDiscounts.front() ? "" : " ") +
+                   std::to_string(tier.from) + ":" + std::to_string(tier.percent);
+        }
+        out += '"';
+    }
+    return out;
+}
+
+std::string Quantity(const PageSheet& sheet, const Sheet& data, int i) {
     const PageLine& line = sheet.lines[i];
     if (line.field == -1) {
         return std::string(webassets::kNoQuantity[0]);
@@ -105,14 +137,62 @@ std::string Quantity(const PageSheet& sheet, int i) {
             counted += sheet.lines[k].name;
         }
     }
-    return Fill(webassets::kQuantityField, {std::to_string(i), counted});
+    const Line& item = data.lines[i];
+    const std::string rules = sheet.rules ? FieldRules(item) : "";
+    if (rules.empty()) {
+        return Fill(webassets::kQuantityField, {std::to_string(i), counted});
+    }
+    const std::string lowest = std::to_string(item.lowestQuantity);
+    const std::string unit =
+        item.unit.empty() ? "" : Fill(webassets::kUnitLabel, {HtmlText(item.unit)});
+    return Fill(webassets::kRulesQuantityField, {lowest, std::to_string(i), rules, counted, unit,
+                                                 lowest, std::to_string(item.highestQuantity)});
+}
+
+// The display condition of line i as data-if="line choice ...": a line that shares a field
+// follows the condition of the field's line. Empty for a line that always shows.
+std::string Condition(const PageSheet& sheet, const Sheet& data, int i) {
+    const int owner = sheet.lines[i].field >= 0 ? sheet.lines[i].field : i;
+    const Line& item = data.lines[owner];
+    if (!sheet.rules || item.showIfLine < 0 || item.showIfLine >= owner) {
+        return "";
+    }
+    std::string out = " data-if=\"" + std::to_string(item.showIfLine);
+    for (const int choice : item.showIfChoices) {
+        out += " " + std::to_string(choice);
+    }
+    return out + '"';
 }
 
 void AddLine(std::string& out, const PageSheet& sheet, const Sheet& data, int i) {
     const PageLine& line = sheet.lines[i];
     const std::string link =
-        line.field == -1 ? "" : Fill(webassets::kQuantityLink, {std::to_string(line.field)});
-    out += Fill(webassets::kLine, {link, line.name, Choices(sheet, data, i), Quantity(sheet, i)});
+        (line.field == -1 ? "" : Fill(webassets::kQuantityLink, {std::to_string(line.field)})) +
+        Condition(sheet, data, i);
+    out += Fill(webassets::kLine,
+                {link, line.name, Choices(sheet, data, i), Quantity(sheet, data, i)});
+}
+
+// The data attributes of the order's rules: base fee and its name, minimum charge, order
+// discount tiers (amounts in sen).
+std::string OrderRules(const Sheet& data) {
+    std::string out;
+    if (!data.baseFeeName.empty()) {
+        out += " data-fee=\"" + moderntext::SenText(data.baseFee) + "\" data-fn=\"" +
+               HtmlText(data.baseFeeName) + "\"";
+    }
+    if (data.minimumCharge != 0) {
+        out += " data-least=\"" + moderntext::SenText(data.minimumCharge) + "\"";
+    }
+    if (!data.orderDiscounts.empty()) {
+        out += " data-tiers=\"";
+        for (const OrderDiscount& tier : data.orderDiscounts) {
+            out += (&tier == &data.orderDiscounts.front() ? "" : " ") +
+                   moderntext::SenText(tier.from) + ":" + std::to_string(tier.percent);
+        }
+        out += '"';
+    }
+    return out;
 }
 
 // The estimate block: form, quote, buttons, style and script in one element.
@@ -128,6 +208,9 @@ std::string EstimateBlock(const Sheet& data) {
     if (sheet.twoDecimals) {
         attributes += " data-dec";
     }
+    if (sheet.rules) {
+        attributes += OrderRules(data);
+    }
     std::string lines;
     lines.reserve(static_cast<std::size_t>(sheet.count) * kMaxChoices * 128);
     for (int i = 0; i < sheet.count; ++i) {
@@ -139,8 +222,17 @@ std::string EstimateBlock(const Sheet& data) {
                      : "";
     const std::string mailLink =
         mail ? Fill(webassets::kMailLink, {moderntext::MailtoAddress(data.mailAddress)}) : "";
+    if (!sheet.rules) {
+        return Fill(webassets::kBlock, {attributes, webassets::kStyle, lines, taxRows, "", mailLink,
+                                        webassets::kScript});
+    }
+    const std::string style =
+        std::string(webassets::kStyle) + "\n" + std::string(webassets::kRulesStyle);
+    const std::string script = std::string(webassets::kScriptAround[0]) +
+                               std::string(webassets::kRulesScript) +
+                               std::string(webassets::kScriptAround[1]);
     return Fill(webassets::kBlock,
-                {attributes, webassets::kStyle, lines, taxRows, mailLink, webassets::kScript});
+                {attributes, style, lines, taxRows, webassets::kStatusNote[0], mailLink, script});
 }
 
 }  // namespace

@@ -145,6 +145,41 @@ Sheet TaxAtRate(int rate) {
     return d;
 }
 
+// Every price rule: a base fee, a minimum charge, order discount tiers, a field with a unit, a
+// range and discount tiers shared by two lines, a field with only a unit, and conditions, one of
+// them on a conditional line.
+Sheet EveryRule() {
+    Sheet d;
+    d.lineCount = 5;
+    d.withTax = true;
+    d.taxRate = 10;
+    d.sendMail = true;
+    d.mailAddress = "estimate@example.com";
+    d.baseFeeName = "基本料金";
+    d.baseFee = 5000;
+    d.minimumCharge = 20000;
+    d.orderDiscounts = {{100000, 5}, {200000, 10}};
+    SetLine(d, 0, "デザイン", -1,
+            {{"相談のみ", 0},
+             {"テンプレート", 30000},
+             {"オリジナル", 80000},
+             {"フルオーダー", 150000}});
+    SetLine(d, 1, "ロゴ制作", -1, {{"シンプル", 20000}, {"こだわり", 50000}});
+    d.lines[1].showIfLine = 0;
+    d.lines[1].showIfChoices = {2, 3};
+    SetLine(d, 2, "ページ", 2, {{"標準", 8000}, {"写真入り", 12000}});
+    d.lines[2].unit = "ページ";
+    d.lines[2].lowestQuantity = 1;
+    d.lines[2].highestQuantity = 50;
+    d.lines[2].quantityDiscounts = {{10, 10}, {30, 20}};
+    SetLine(d, 3, "写真撮影", 2, {{"カメラマン", 4500}});
+    SetLine(d, 4, "ロゴの展開", 4, {{"名刺・封筒", 3333}});
+    d.lines[4].unit = "点";
+    d.lines[4].showIfLine = 1;
+    d.lines[4].showIfChoices = {1};
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +223,8 @@ int main(int argc, char** argv) {
         {"classic-largest.html", Largest(true), PageKind::classic},
         {"embed-shared.html", WithRate(SharedWithTax(), 10), PageKind::embed},
         {"embed-noisy.html", NoisyPrices(), PageKind::embed},
+        {"modern-rules.html", EveryRule(), PageKind::modern},
+        {"embed-rules.html", EveryRule(), PageKind::embed},
     };
     for (const auto& page : modern) {
         if (!WriteFileAtomically(folder + page.file, PageBytes(page.data, page.kind))) {

@@ -230,7 +230,8 @@ test('print: the quote with the date, without the form controls', async () => {
 });
 
 test('phones: 360 px wide, nothing scrolls sideways, targets 44 px, text 16 px', async (t) => {
-  for (const file of ['modern-sample.html', 'modern-largest.html', 'modern-shared.html']) {
+  for (const file of ['modern-sample.html', 'modern-largest.html', 'modern-shared.html',
+    'modern-rules.html']) {
     await t.test(file, async () => {
       const page = await open(file, {
         viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true,
@@ -270,6 +271,7 @@ test('desktop: each line is one row of name, choice and quantity', async () => {
 });
 
 const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+
 const checkedPages = ['modern-sample.html', 'modern-sample-plain.html', 'modern-largest.html',
   'modern-largest-plain.html'];
 
@@ -287,6 +289,181 @@ test('axe-core: no WCAG 2.1 A or AA violation, tax and mail on and off', async (
       await page.done();
     });
   }
+});
+
+// The sheet of EveryRule() in PageFixtures.cpp, and its quote worked out here apart from the
+// page: whole yen, so BigInt yen.
+const designs = [['相談のみ', 0n], ['テンプレート', 30000n], ['オリジナル', 80000n], ['フルオーダー', 150000n]];
+const logos = [['シンプル', 20000n], ['こだわり', 50000n]];
+const pagePrices = [['標準', 8000n], ['写真入り', 12000n]];
+const comma = (v) => v.toLocaleString('en-US') + '円';
+
+function expectedQuote({ design = 0, logo = 0, kind = 0, pages = 1n, extras = 0n }) {
+  const rows = [['デザイン', designs[design][0], '', comma(designs[design][1])]];
+  let sum = designs[design][1];
+  const logoShown = design >= 2;
+  if (logoShown) {
+    rows.push(['ロゴ制作', logos[logo][0], '', comma(logos[logo][1])]);
+    sum += logos[logo][1];
+  }
+  const percent = pages >= 30n ? 20n : pages >= 10n ? 10n : 0n;
+  for (const [name, choice, price] of [['ページ', ...pagePrices[kind]], ['写真撮影', 'カメラマン', 4500n]]) {
+    const full = price * pages;
+    const amount = full - (full * percent) / 100n;
+    rows.push([name, choice, `×${pages}ページ` + (percent ? `（${percent}%引き）` : ''), comma(amount)]);
+    sum += amount;
+  }
+  if (logoShown && logo === 1) {
+    rows.push(['ロゴの展開', '名刺・封筒', `×${extras}点`, comma(3333n * extras)]);
+    sum += 3333n * extras;
+  }
+  rows.push(['基本料金', '', '', comma(5000n)]);
+  sum += 5000n;
+  const off = sum >= 200000n ? 10n : sum >= 100000n ? 5n : 0n;
+  if (off) {
+    const discount = (sum * off) / 100n;
+    rows.push([`割引（${off}%）`, '', '', '-' + comma(discount)]);
+    sum -= discount;
+  }
+  if (sum > 0n && sum < 20000n) {
+    rows.push(['最低料金までの調整', '', '', comma(20000n - sum)]);
+    sum = 20000n;
+  }
+  const tax = (sum * 10n) / 100n;
+  return [...rows, ['小計', comma(sum)], ['消費税（10%）', comma(tax)], ['合計', comma(sum + tax)]];
+}
+
+const ruleCases = [
+  { name: 'as the page opens: one page, made up to the minimum charge', quote: {} },
+  { name: 'below the first quantity tier', selects: { 0: 1 }, fields: { 2: '9' },
+    quote: { design: 1, pages: 9n } },
+  { name: 'the first quantity tier and the first order tier', selects: { 0: 1 },
+    fields: { 2: '12' }, quote: { design: 1, pages: 12n } },
+  { name: 'every line shown, the highest tiers', selects: { 0: 3, 1: 1, 2: 1 },
+    fields: { 2: '30', 4: '2' }, quote: { design: 3, logo: 1, kind: 1, pages: 30n, extras: 2n } },
+  { name: 'a condition on a shown line not met', selects: { 0: 2, 1: 0 }, fields: { 2: '50' },
+    quote: { design: 2, pages: 50n } },
+  { name: 'full-width digits', selects: { 0: 2, 1: 1 }, fields: { 2: '１０', 4: '３' },
+    quote: { design: 2, logo: 1, pages: 10n, extras: 3n } },
+];
+
+test('price rules: the quote of every rule as the visitor chooses', async (t) => {
+  for (const c of ruleCases) {
+    await t.test(c.name, async () => {
+      const page = await open('modern-rules.html');
+      await choose(page, c.selects, c.fields);
+      assert.deepEqual(await quote(page), expectedQuote(c.quote));
+      await page.done();
+    });
+  }
+});
+
+test('price rules: hidden lines add nothing and are in no quote or mail', async () => {
+  const page = await open('modern-rules.html');
+  assert.ok(!(await line(page, 1).isVisible()) && !(await line(page, 4).isVisible()));
+  await choose(page, { 0: 3, 1: 1 }, { 2: '12', 4: '5' });
+  assert.ok(await line(page, 4).isVisible());
+  await choose(page, { 0: 1 });
+  assert.ok(!(await line(page, 1).isVisible()) && !(await line(page, 4).isVisible()));
+  const expected = expectedQuote({ design: 1, pages: 12n });
+  assert.deepEqual(await quote(page), expected);
+  const body = new URL(await page.locator('.m').getAttribute('href')).searchParams.get('body');
+  assert.equal(body, expected.map((cells) => cells.filter((c) => c !== '').join('　')).join('\r\n'));
+  assert.doesNotMatch(body, /ロゴ/);
+  await page.emulateMedia({ media: 'print' });
+  assert.doesNotMatch(await page.locator('.o').innerText(), /ロゴ/);
+  await page.done();
+});
+
+test('price rules: a line appears and disappears without losing the focus, and says so',
+  async () => {
+    const page = await open('modern-rules.html');
+    const status = page.locator('.s');
+    assert.equal(await status.textContent(), '', 'nothing to say as the page opens');
+    // Keyboard: the design drop-down to オリジナル shows ロゴ制作 and keeps the focus.
+    await line(page, 0).locator('select').focus();
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.ok(await line(page, 1).isVisible());
+    assert.equal(await status.textContent(), '「ロゴ制作」を表示しました');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'デザイン');
+    assert.equal(await page.locator('.o').getAttribute('aria-live'), 'polite');
+    assert.ok(await page.locator('.o .s').count(), 'the note is in the live quote');
+    // A line disappearing under the focus (as when the browser restores earlier choices) hands
+    // the focus to the choice it depends on, through a hidden line to the one that hid it.
+    const setChoice = (k, index) => page.evaluate(([k, index]) => {
+      const select = document.querySelectorAll('.r')[k].querySelector('select');
+      select.selectedIndex = index;
+      select.dispatchEvent(new Event('input', { bubbles: true }));
+    }, [k, index]);
+    await choose(page, { 1: 1 });
+    await field(page, 4).focus();
+    await setChoice(1, 0);
+    assert.ok(!(await line(page, 4).isVisible()));
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'ロゴ制作');
+    assert.equal(await status.textContent(), '「ロゴの展開」を非表示にしました');
+    await setChoice(1, 1);
+    await field(page, 4).focus();
+    await setChoice(0, 0);
+    assert.ok(!(await line(page, 1).isVisible()) && !(await line(page, 4).isVisible()));
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'デザイン');
+    assert.equal(await status.textContent(), '「ロゴ制作」を非表示にしました　「ロゴの展開」を非表示にしました');
+    await page.done();
+  });
+
+test('price rules: a quantity starts at its lowest and outside its range says the range',
+  async (t) => {
+    const page = await open('modern-rules.html');
+    const message = field(page, 2).locator('xpath=../following-sibling::span[1]');
+    assert.equal(await field(page, 2).inputValue(), '1');
+    assert.equal(await line(page, 2).locator('.u').textContent(), 'ページ');
+    for (const bad of ['0', '51', 'abc', '']) {
+      await t.test(JSON.stringify(bad), async () => {
+        await field(page, 2).fill(bad);
+        assert.ok(await message.isVisible());
+        assert.equal(await message.textContent(), '1〜50で入力してください');
+        assert.equal(await field(page, 2).getAttribute('aria-invalid'), 'true');
+        assert.ok(!(await page.locator('.o table').isVisible()), 'no total');
+        assert.ok(!(await page.locator('.m').isVisible()), 'nothing to mail');
+      });
+    }
+    await field(page, 2).fill('50');
+    assert.ok(!(await message.isVisible()));
+    // A bad value in a field that then hides no longer stops the quote.
+    await choose(page, { 0: 3, 1: 1 }, { 4: 'abc' });
+    assert.ok(!(await page.locator('.o table').isVisible()));
+    await choose(page, { 1: 0 });
+    assert.deepEqual(await quote(page), expectedQuote({ design: 3, pages: 50n }));
+    await page.done();
+  });
+
+test('price rules: axe-core finds no violation, lines shown and hidden, a message showing',
+  async () => {
+    const page = await open('modern-rules.html');
+    const check = async () =>
+      (await new AxeBuilder({ page }).withTags(axeTags).analyze()).violations.map((v) => v.id);
+    assert.deepEqual(await check(), []);
+    await choose(page, { 0: 3, 1: 1 }, { 2: '99' });
+    assert.deepEqual(await check(), []);
+    await page.done();
+  });
+
+test('price rules: the embedded block computes the same', async () => {
+  const block = readFileSync(path.join(pages, 'embed-rules.html'), 'latin1');
+  assert.ok(/^[\x09\x0a\x0d\x20-\x7e]*$/.test(block), 'the block is pure ASCII');
+  const host = path.join(work, 'host-rules.html');
+  writeFileSync(host, hostPage('Shift_JIS', [block]));
+  const page = await open(host);
+  // The host has a paragraph of the class the lines have: find them inside the block.
+  const lines = page.locator('.qmaker-estimate .r');
+  for (const [k, index] of [[0, 3], [1, 1], [2, 1]]) {
+    await lines.nth(k).locator('select').selectOption({ index });
+  }
+  await field(page, 2).fill('30');
+  await field(page, 4).fill('2');
+  assert.deepEqual(await quote(page),
+    expectedQuote({ design: 3, logo: 1, kind: 1, pages: 30n, extras: 2n }));
+  await page.done();
 });
 
 // A page of the owner's site with the blocks pasted in, a style of its own for the kinds of
@@ -362,8 +539,9 @@ test('the Nu Html Checker finds no error and no warning', { skip: !java && 'no J
     writeFileSync(host, hostPage('utf-8', [
       readFileSync(path.join(pages, 'embed-shared.html'), 'latin1'),
       readFileSync(path.join(pages, 'embed-noisy.html'), 'latin1'),
+      readFileSync(path.join(pages, 'embed-rules.html'), 'latin1'),
     ]));
-    const files = [...checkedPages.map((f) => path.join(pages, f)), host];
+    const files = [...[...checkedPages, 'modern-rules.html'].map((f) => path.join(pages, f)), host];
     const jar = createRequire(import.meta.url)('vnu-jar');
     const output = await new Promise((resolve) => {
       execFile(java, ['-jar', String(jar), '--format', 'json', ...files],
@@ -385,6 +563,9 @@ test('size and speed on the largest sheet, beside the classic page', async () =>
   console.log(`size: sample ${sample} bytes; largest ${size('modern-largest.html')} bytes, ` +
     `classic ${size('classic-largest.html')} bytes, ratio ${ratio.toFixed(2)}`);
   assert.ok(sample <= 12 * 1024);
+  const rules = size('modern-rules.html');
+  console.log(`size: the sheet with every kind of price rule ${rules} bytes`);
+  assert.ok(rules <= 14 * 1024);
   assert.ok(ratio <= 1.8);
 
   // Navigation to DOMContentLoaded, the two pages in turn so that both see the same machine.

@@ -220,4 +220,49 @@ TEST(ModernPageTest, TaxOffHasNoRateAndOnlyTheTotalLine) {
     EXPECT_NE(ModernPage(d).find("data-rate=\"5\""), std::string::npos);
 }
 
+// Every rule as the page carries it, and nothing of them on a sheet without rules.
+TEST(ModernPageTest, PriceRulesBecomeDataAttributesOnlyWhereTheSheetHasThem) {
+    Sheet d;
+    d.lineCount = 4;
+    SetLine(d, 0, "A", -1, {{"a", 100}, {"b", 200}, {"c", 300}});
+    SetLine(d, 1, "B", 1, {{"d", 10}});
+    SetLine(d, 2, "C", 1, {{"e", 20}});
+    SetLine(d, 3, "D", 3, {{"f", 30}});
+    const std::string plain = ModernPage(d);
+    for (const std::string_view rule : {"data-fee", "data-least", "data-tiers", "data-if",
+                                        "data-lo", "data-u", "data-t=", "class=\"s\"", "reckon"}) {
+        EXPECT_EQ(plain.find(rule), std::string::npos) << rule;
+    }
+
+    d.baseFeeName = "<Fee>";
+    d.baseFee = 500.5;
+    d.minimumCharge = 2000;
+    d.orderDiscounts = {{10000, 5}, {20000.25, 10}};
+    d.lines[1].unit = "枚";
+    d.lines[1].lowestQuantity = 1;
+    d.lines[1].highestQuantity = 50;
+    d.lines[1].quantityDiscounts = {{10, 10}, {30, 20}};
+    d.lines[1].showIfLine = 0;
+    d.lines[1].showIfChoices = {0, 2};
+    d.lines[2].showIfLine = 1;  // ignored: the line follows its field's line
+    d.lines[3].showIfLine = 3;  // not an earlier line
+    const std::string page = ModernPage(d);
+    EXPECT_NE(page.find(" data-dec data-fee=\"50050\" data-fn=\"&lt;Fee&gt;\" "
+                        "data-least=\"200000\" data-tiers=\"1000000:5 2000025:10\">"),
+              std::string::npos);
+    EXPECT_EQ(Count(page, "<div class=\"r\" data-q=\"1\" data-if=\"0 0 2\">"), 2u);
+    EXPECT_EQ(Count(page, "data-if="), 2u);
+    EXPECT_NE(page.find(U8(u8"value=\"1\" data-i=\"1\" data-lo=\"1\" data-hi=\"50\" data-u=\"枚\" "
+                           u8"data-t=\"10:10 30:20\" aria-label=\"数量（B、C）\"><span "
+                           u8"class=\"u\">枚</span></label><span class=\"e\" "
+                           u8"hidden>1〜50で入力してください</span>")),
+              std::string::npos);
+    // The field without rules of its own keeps the plain field.
+    EXPECT_NE(page.find("value=\"0\" data-i=\"3\" aria-label="), std::string::npos);
+    EXPECT_EQ(Count(page, "<p class=\"s\"></p>"), 1u);
+    EXPECT_EQ(Count(page, "reckon"), 2u);
+    EXPECT_EQ(Count(page, "const update"), 1u);
+    EXPECT_TRUE(IsUtf8(page));
+}
+
 }  // namespace

@@ -9,10 +9,10 @@ import vm from 'node:vm';
 const source = readFileSync(new URL('../../src/page/web/estimate.js', import.meta.url), 'utf8');
 
 // The code between "/* unit: NAME ... */" and the next "/* unit: end */".
-function unit(name) {
+function unit(name, text = source) {
   const match = new RegExp(`^\\s*/\\* unit: ${name} .*\\*/\\n([^]*?)^\\s*/\\* unit: end \\*/`, 'm')
-    .exec(source);
-  assert.ok(match, `estimate.js marks the unit "${name}"`);
+    .exec(text);
+  assert.ok(match, `the script marks the unit "${name}"`);
   return match[1];
 }
 
@@ -113,4 +113,81 @@ test('tax is whole yen, rounded down, towards minus infinity for a discount', ()
   for (const [sum, rate, tax] of cases) {
     assert.equal(taxOf(sum, rate), tax, `${sum} sen at ${rate}%`);
   }
+});
+
+// The price rules' logic of a sheet that has them, from estimate-rules.js.
+const rulesSource = readFileSync(new URL('../../src/page/web/estimate-rules.js', import.meta.url),
+  'utf8');
+const rulesUnit = vm.runInNewContext(
+  `(() => {\n${unit('rules', rulesSource)}\nreturn { reckon, pairs }; })()`);
+// Results as objects of this context, so that they compare with the expected ones.
+const rules = {
+  reckon: (...args) => structuredClone(rulesUnit.reckon(...args)),
+  pairs: (s) => structuredClone(rulesUnit.pairs(s)),
+};
+
+test('price rules: line and order discounts in whole yen, base fee, minimum charge, tax on the rest',
+  () => {
+    const pages = [[10n, 10n], [30n, 20n]];
+    const order = [[10000000n, 5n], [20000000n, 10n]];
+    const cases = [
+      // name; lines [sen, quantity, tiers]; fee, order tiers, minimum, rate (sen, percent);
+      // expected: line amounts and percents, order percent and discount, adjustment, A, tax
+      ['no rule reached: as without rules', [[100000n, null, []]], 0n, [], 0n, 10n,
+        [[100000n, 0n]], 0n, 0n, 0n, 100000n, 10000n],
+      ['below the first quantity tier', [[800000n, 9n, pages]], 0n, [], 0n, null,
+        [[7200000n, 0n]], 0n, 0n, 0n, 7200000n, null],
+      // 8,000 × 12 = 96,000, less 10% = 9,600
+      ['the first quantity tier', [[800000n, 12n, pages]], 0n, [], 0n, null,
+        [[8640000n, 10n]], 0n, 0n, 0n, 8640000n, null],
+      // 8,000 × 30 = 240,000, less 20% = 48,000
+      ['the highest tier reached', [[800000n, 30n, pages]], 0n, [], 0n, null,
+        [[19200000n, 20n]], 0n, 0n, 0n, 19200000n, null],
+      // 333.33 × 10 = 3,333.30; 10% is 333.33, taken as 333 yen
+      ['a line discount is whole yen, rounded down', [[33333n, 10n, pages]], 0n, [], 0n, null,
+        [[300030n, 10n]], 0n, 0n, 0n, 300030n, null],
+      ['a line without quantity gets no line discount', [[800000n, null, pages]], 0n, [], 0n,
+        null, [[800000n, 0n]], 0n, 0n, 0n, 800000n, null],
+      // 100,000 + 5,000 fee reaches 100,000: 5% of 105,000 = 5,250
+      ['the base fee counts towards the order tiers', [[10000000n, null, []]], 500000n, order,
+        0n, 10n, [[10000000n, 0n]], 5n, 525000n, 0n, 9975000n, 997500n],
+      ['just below the first order tier', [[9499900n, null, []]], 500000n, order, 0n, null,
+        [[9499900n, 0n]], 0n, 0n, 0n, 9999900n, null],
+      // 100,001.50: 5% is 5,000.075, taken as 5,000 yen
+      ['an order discount is whole yen, rounded down', [[10000150n, null, []]], 0n, order, 0n,
+        null, [[10000150n, 0n]], 5n, 500000n, 0n, 9500150n, null],
+      // 8,000 × 10 less 10% = 72,000, + 150,000 = 222,000: 10% = 22,200
+      ['both discounts, the highest order tier', [[800000n, 10n, pages], [15000000n, null, []]],
+        0n, order, 0n, 10n, [[7200000n, 10n], [15000000n, 0n]], 10n, 2220000n, 0n, 19980000n,
+        1998000n],
+      // 5,000 + 8,000 = 13,000 below 20,000: 7,000 more
+      ['the minimum charge makes up the difference', [[800000n, 1n, pages]], 500000n, [],
+        2000000n, 10n, [[800000n, 0n]], 0n, 0n, 700000n, 2000000n, 200000n],
+      ['nothing chosen: no minimum', [[0n, null, []]], 0n, [], 2000000n, 10n,
+        [[0n, 0n]], 0n, 0n, 0n, 0n, 0n],
+      ['a negative amount: no minimum, no order tier', [[-50000n, null, []]], 0n,
+        [[0n, 5n]], 2000000n, 10n, [[-50000n, 0n]], 0n, 0n, 0n, -50000n, -5000n],
+      ['exactly the minimum', [[2000000n, null, []]], 0n, [], 2000000n, null,
+        [[2000000n, 0n]], 0n, 0n, 0n, 2000000n, null],
+      // the minimum after the discount: 21,000 less 5% = 19,950, made up to 20,000
+      ['the minimum applies after the order discount', [[2100000n, null, []]], 0n,
+        [[2000000n, 5n]], 2000000n, null, [[2100000n, 0n]], 5n, 105000n, 5000n, 2000000n, null],
+      // 12,345.67 at 8%: 987.6536 yen of tax
+      ['tax on the final amount, whole yen rounded down', [[1234567n, null, []]], 0n, [], 0n, 8n,
+        [[1234567n, 0n]], 0n, 0n, 0n, 1234567n, 98700n],
+      // 99,999,999 × 99999 less 20%: beyond 2^53 sen, exact
+      ['past 2^53 sen', [[9999999900n, 99999n, pages]], 0n, [], 0n, 10n,
+        [[799991992000100n, 20n]], 0n, 0n, 0n, 799991992000100n, 79999199200000n],
+    ];
+    for (const [name, items, fee, tiers, least, rate, lines, y, off, up, sum, tax] of cases) {
+      const m = rules.reckon(items, fee, tiers, least, rate);
+      assert.deepEqual({ rows: m.rows, y: m.y, off: m.off, up: m.up, sum: m.sum, tax: m.tax },
+        { rows: lines, y, off, up, sum, tax }, name);
+    }
+  });
+
+test('tiers read from their data attribute', () => {
+  assert.deepEqual(rules.pairs('10:10 30:20'), [[10n, 10n], [30n, 20n]]);
+  assert.deepEqual(rules.pairs('10000150:5'), [[10000150n, 5n]]);
+  assert.deepEqual(rules.pairs(undefined), []);
 });

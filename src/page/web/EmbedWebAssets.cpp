@@ -9,7 +9,10 @@
 //           before column 100, each at-rule opening and closing on a line of its own. Quoted
 //           strings get no special care: the style keeps { } ; , > and comment marks out of them.
 //   --js    lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
-//           test finds the pure functions by) go; everything else is kept as written.
+//           test finds the pure functions by) go; everything else is kept as written. A script
+//           with a region between the note lines "/* rules: replace */" and "/* rules: end */"
+//           also gives NAMEAround, the script before and after that region, so that a page with
+//           price rules can put its own part there while every other page keeps its bytes.
 //   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
 //           what stands between its tags) around each {{slot}}; the page fills the slots in order.
 // The output depends on nothing but the input files, so every build writes the same bytes.
@@ -245,6 +248,22 @@ std::string WithoutNoteLines(std::string_view text) {
     return out;
 }
 
+// The script before and after the region that a page with price rules replaces, or nothing.
+std::vector<std::string> AroundRulesRegion(std::string_view text) {
+    constexpr std::string_view kBegin = "/* rules: replace */\n";
+    constexpr std::string_view kEnd = "/* rules: end */\n";
+    const std::size_t begin = text.find(kBegin);
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = text.find(kEnd, begin);
+    if (end == std::string_view::npos) {
+        throw std::runtime_error("the script's rules region has no end");
+    }
+    return {WithoutNoteLines(text.substr(0, begin)),
+            WithoutNoteLines(text.substr(end + kEnd.size()))};
+}
+
 struct Template {
     std::string name;
     std::vector<std::string> parts;
@@ -360,6 +379,12 @@ int main(int argc, char** argv) {
             } else if (kind == "--js") {
                 header += "inline constexpr std::string_view " + name + " =\n    " +
                           Literal(WithoutNoteLines(text)) + ";\n";
+                const std::vector<std::string> around = AroundRulesRegion(text);
+                if (!around.empty()) {
+                    header += "inline constexpr std::array<std::string_view, 2> " + name +
+                              "Around = {\n    " + Literal(around[0]) + ",\n    " +
+                              Literal(around[1]) + ",\n};\n";
+                }
             } else if (kind == "--html") {
                 for (const Template& t : Templates(text)) {
                     header += "// The parts around the slots";

@@ -7,7 +7,7 @@ import globals from 'globals';
 export default [
   js.configs.recommended,
   {
-    files: ['**/estimate.js'],
+    files: ['**/estimate.js', '**/estimate-rules.js'],
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'script',

@@ -6,7 +6,8 @@
  * The page carries this file as written, except that lines holding only a block comment like
  * this one are left out and the class names are the short ones of class-names.map. The pure
  * money and quantity logic sits between "unit:" marks, where tests/page/estimate-script.test.mjs
- * finds and runs it.
+ * finds and runs it. A sheet with price rules puts estimate-rules.js in place of the "rules:"
+ * region.
  */
 (() => {
 const root = document.currentScript.parentNode;
@@ -44,6 +45,7 @@ const count = (f) => {
 // An option reads "name (price)"; the quote shows the name alone.
 const choice = (t) => t.replace(/\uff08[^\uff08]*\uff09$/, '');
 /* unit: end */
+/* rules: replace */
 const update = () => {
   const q = new Map();
   let ok = true;
@@ -97,6 +99,7 @@ const update = () => {
       text[text.length - 1]) + '&body=' + encodeURIComponent(text.join('\r\n'));
   }
 };
+/* rules: end */
 root.addEventListener('input', update);
 // A browser that restores the visitor's choices on return does so after the first update.
 addEventListener('pageshow', update);
