@@ -212,6 +212,7 @@ void Application::RouteEditCommands() {
     frame.SetCommandHandler(ID_EDIT_CUT, [&view] { view.OnEditCut(); });
     frame.SetCommandHandler(ID_EDIT_COPY, [&view] { view.OnEditCopy(); });
     frame.SetCommandHandler(ID_EDIT_PASTE, [&view] { view.OnEditPaste(); });
+    frame.SetCommandHandler(ID_EDIT_ORDER_RULES, [&view] { view.EditOrderRules(); });
     // The caption and the undo and redo commands follow the document.
     QObject::connect(&doc, &Document::modificationChanged, m_mainWindow.get(),
                      [this] { ShowSheetState(); });

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::array<const char*, kToolbarImageCount> kToolbarNames = {"new",  "open",    "save",
-                                                                       "html", "preview", "help"};
+constexpr std::array<const char*, kToolbarImageCount> kToolbarNames = {
+    "new", "open", "save", "html", "preview", "rules", "help"};
 
 QString ThemeIconFile(int size, QLatin1StringView name) {
     return QStringLiteral("%1/icons/hicolor/%2x%2/%3.png")

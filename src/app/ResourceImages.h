@@ -5,11 +5,11 @@
 
 #include <array>
 
-// The pictures of the application, embedded from data/: the six toolbar buttons (in button
-// order: new, open, save, HTML export, browser preview, help) as SVG, drawn sharp at every
-// scale, and the application and document icons as SVG and as PNGs rendered at build time.
+// The pictures of the application, embedded from data/: the seven toolbar buttons (in button
+// order: new, open, save, HTML export, browser preview, price rules, help) as SVG, drawn sharp at
+// every scale, and the application and document icons as SVG and as PNGs rendered at build time.
 
-inline constexpr int kToolbarImageCount = 6;
+inline constexpr int kToolbarImageCount = 7;
 // The pixel sizes the icons are rendered at for the desktop's icon theme (data/CMakeLists.txt
 // renders the same list).
 inline constexpr std::array kIconSizes = {16, 24, 32, 48, 64, 128, 256};

@@ -30,6 +30,8 @@ constexpr std::array kEditMenu = {
     MenuItem{ID_EDIT_COPY, "ｺﾋﾟｰ(&C)\tCtrl+C"},
     MenuItem{ID_EDIT_PASTE, "貼り付け(&P)\tCtrl+V"},
     MenuItem{0, nullptr},
+    MenuItem{ID_EDIT_ORDER_RULES, "料金ルール(&L)..."},
+    MenuItem{0, nullptr},
     MenuItem{ID_EDIT_COPY_EMBED, "埋め込み用コードをコピー(&M)"},
 };
 
@@ -75,7 +77,8 @@ constexpr std::array kAccelerators = {
 
 constexpr std::array kToolbar = {
     int{ID_FILE_NEW}, int{ID_FILE_OPEN}, int{ID_FILE_SAVE}, 0,
-    int{ID_FILE_HTML}, int{ID_VIEW_PREVIEW}, 0, int{ID_HELP_MANUAL},
+    int{ID_FILE_HTML}, int{ID_VIEW_PREVIEW}, 0, int{ID_EDIT_ORDER_RULES}, 0,
+    int{ID_HELP_MANUAL},
 };
 // clang-format on
 

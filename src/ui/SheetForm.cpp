@@ -36,6 +36,7 @@
 #include "ui/LineDialog.h"
 #include "ui/MailAddressValidator.h"
 #include "ui/MailCautionDialog.h"
+#include "ui/OrderRulesDialog.h"
 
 SheetForm::SheetForm(Document& document, Platform& platform, QWidget* parent)
     : QScrollArea(parent), m_document(document), m_platform(platform), m_form(new QWidget) {
@@ -235,6 +236,15 @@ void SheetForm::EditLine(int index) {
     // Conditions on this line's choices follow them; saying that one was removed comes later.
     (void)pricerules::FollowLineEdit(next, index, before);
     Apply(std::move(next), "項目" + std::to_string(index + 1) + "の編集");
+}
+
+void SheetForm::EditOrderRules() {
+    OrderRulesDialog editor(m_platform, window());
+    editor.m_sheet = m_document.Data();
+    if (m_platform.RunModal(editor) != QDialog::Accepted) {
+        return;
+    }
+    Apply(std::move(editor.m_sheet), "料金ルールの編集");
 }
 
 void SheetForm::OnShowManual() {

@@ -30,6 +30,8 @@ class SheetForm : public QScrollArea {
     void OnInitialUpdate();
     void RefreshControls();
     void EditLine(int index);
+    // 料金ルール: the order's 基本料金, 最低料金 and まとめ割引, one step.
+    void EditOrderRules();
 
     // The handlers of the form's controls: each writes one setting into the document.
     void OnTaxCheck();

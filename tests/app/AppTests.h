@@ -5,6 +5,7 @@ int RunShellTests(int argc, char* argv[]);
 int RunFileCommandTests(int argc, char* argv[]);
 int RunFormTests(int argc, char* argv[]);
 int RunEditingTests(int argc, char* argv[]);
+int RunOrderRulesTests(int argc, char* argv[]);
 
 inline int RunAppTests(int argc, char* argv[]) {
     int failed = 0;
@@ -12,5 +13,6 @@ inline int RunAppTests(int argc, char* argv[]) {
     failed += RunFileCommandTests(argc, argv);
     failed += RunFormTests(argc, argv);
     failed += RunEditingTests(argc, argv);
+    failed += RunOrderRulesTests(argc, argv);
     return failed;
 }

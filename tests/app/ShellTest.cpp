@@ -366,15 +366,15 @@ class ShellTest : public QObject {
         QCOMPARE(title, QStringLiteral(u"名前を付けて保存"));
     }
 
-    void theToolbarHasItsSixButtonsInOrder() {
+    void theToolbarHasItsSevenButtonsInOrder() {
         AppUnderTest t;
         QStringList names;
         for (QAction* action : t.Frame().ToolBar()->actions()) {
             names << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         }
-        QCOMPARE(names,
-                 AsciiList({"actionFileNew", "actionFileOpen", "actionFileSave", "|",
-                            "actionFileHtml", "actionViewPreview", "|", "actionHelpManual"}));
+        QCOMPARE(names, AsciiList({"actionFileNew", "actionFileOpen", "actionFileSave", "|",
+                                   "actionFileHtml", "actionViewPreview", "|",
+                                   "actionEditOrderRules", "|", "actionHelpManual"}));
         QCOMPARE(t.Frame().ToolBar()->iconSize(), QSize(16, 15));
     }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+#include "document/Sheet.h"
+#include "platform/qt/DialogBuilder.h"
+#include "ui/CodePageField.h"
+
+class Platform;
+class QLineEdit;
+class QTreeWidget;
+
+// The modal dialog 料金ルール: the order's 基本料金, 最低料金 and まとめ割引. The caller puts the
+// sheet in m_sheet, runs the dialog through the platform's RunModal and on QDialog::Accepted takes
+// m_sheet back; only its order rules were changed. A refused value is said and keeps the dialog
+// open with m_sheet as it was.
+class OrderRulesDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit OrderRulesDialog(Platform& platform, QWidget* parent = nullptr);
+
+    Sheet m_sheet;
+
+    void setVisible(bool visible) override;
+    void accept() override;
+    void reject() override;
+
+  private:
+    void OnInitDialog();
+    void FillTiers();
+    // 追加: the tier of the two fields goes into the list (one of the same amount takes its
+    // percent); false when refused.
+    bool OnAddTier();
+    void OnDeleteTier();
+    void OnTierPicked();
+    void OnOK();
+    void Refuse(const char* message);
+    // The amount of a field, empty being 0; nothing when it was refused.
+    std::optional<double> ReadAmount(const QLineEdit& field);
+
+    Platform& m_platform;
+    BuiltDialog m_controls;
+    QLineEdit* m_feeName = nullptr;
+    QLineEdit* m_feeAmount = nullptr;
+    QLineEdit* m_minimum = nullptr;
+    QTreeWidget* m_tierList = nullptr;
+    QLineEdit* m_tierFrom = nullptr;
+    QLineEdit* m_tierPercent = nullptr;
+    CodePageValidator* m_feeNameLimit = nullptr;
+    FieldBytes m_feeNameBytes;
+    std::vector<OrderDiscount> m_tiers;
+    bool m_initialized = false;
+};
