@@ -45,6 +45,16 @@ constexpr std::array kFormControls = {
     ControlTemplate{K::Edit, 1046, "", 63, 255, 95, 15, CS_TABSTOP},
     ControlTemplate{K::Static, -1, "送信先アドレス", 16, 260, 44, 8, CS_NONE, IDC_MAILADDR},
     ControlTemplate{K::GroupBox, -1, "", 7, 235, 159, 41},
+    // The marks of a line's condition and rules came later: in the free room right of the
+    // 編集 buttons, so every older control keeps its place. Labels are no tab stops.
+    ControlTemplate{K::Static, 1049, "", 160, 27, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1050, "", 160, 52, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1051, "", 160, 77, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1052, "", 160, 102, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1053, "", 160, 128, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1054, "", 160, 152, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1055, "", 160, 178, 27, 10, CS_NOWRAP},
+    ControlTemplate{K::Static, 1056, "", 160, 202, 27, 10, CS_NOWRAP},
 };
 
 constexpr DialogTemplate kForm{IDD_QMAKER_FORM, "", 188, 300, "ＭＳ Ｐゴシック", 9,

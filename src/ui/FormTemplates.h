@@ -23,6 +23,8 @@ inline constexpr char kTaxRateLabel[] = "税率";
 inline constexpr int kItemCaptionIds[8] = {1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032};
 inline constexpr int kItemNameIds[8] = {1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043};
 inline constexpr int kLineDialogIds[8] = {1015, 1017, 1019, 1021, 1022, 1023, 1024, 1033};
+// Right of each 編集 button: whether the line has a 表示条件 or price rules of its own.
+inline constexpr int kLineRuleMarkIds[8] = {1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056};
 
 // The tax rates the drop-down offers, in whole percent: the standard and the reduced rate of
 // today, and the rate of every sheet made before the rate was a setting.

@@ -75,6 +75,7 @@ SheetForm::SheetForm(Document& document, Platform& platform, QWidget* parent)
     connect(MailAddr(), &QLineEdit::editingFinished, &m_document, &Document::EndAddressVisit);
     ConnectLineControls();
     connect(&m_document, &Document::sheetReplaced, this, &SheetForm::RefreshControls);
+    connect(&m_document, &Document::sheetChanged, this, &SheetForm::ShowRules);
 }
 
 QCheckBox* SheetForm::TaxCheck() const {
@@ -152,7 +153,6 @@ void SheetForm::RefreshControls() {
     }
     // Showing the sheet is no change of it: the boxes' handlers stay quiet.
     const QSignalBlocker quietTax(TaxCheck());
-    const QSignalBlocker quietModern(ModernCheck());
     const QSignalBlocker quietMail(MailCheck());
     TaxCheck()->setChecked(sheet.withTax);
     // The rates users need today; a rate from a file that is none of them is offered too, so
@@ -166,12 +166,105 @@ void SheetForm::RefreshControls() {
         rate->addItem(QStringLiteral("%1%").arg(sheet.taxRate), sheet.taxRate);
     }
     rate->setCurrentIndex(rate->findData(sheet.taxRate));
-    ModernCheck()->setChecked(sheet.pageStyle == PageStyle::modern);
+    ShowRules();
     MailCheck()->setChecked(sheet.sendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
     MailAddr()->setText(m_mailAddrBytes.Load(sheet.mailAddress));
     // A long address shows from its start, not scrolled to its end.
     MailAddr()->setCursorPosition(0);
+}
+
+namespace {
+
+// The lines of `after` that had a condition before an edit and have none now; origin(g) is the
+// line g was before the edit, or nullptr where the edit put a line there on purpose.
+template <typename Origin>
+std::vector<int> ConditionsLost(const Sheet& after, Origin origin) {
+    std::vector<int> lost;
+    for (int g = 0; g < kMaxLines; ++g) {
+        const Line* was = origin(g);
+        if (was != nullptr && was->showIfLine != -1 && after.lines[g].showIfLine == -1) {
+            lost.push_back(g);
+        }
+    }
+    return lost;
+}
+
+// Why a condition went, after 「項目Nの表示条件は、」.
+const char kConditionBroken[] = "成り立たなくなったため";
+const char kNamedLineEmptied[] = "条件にしていた項目が空になったため";
+
+const char kRulesNeedModernPage[] = "料金ルールのあるシートは、スマートフォン対応ページになります";
+
+// The short mark right of a line's 編集 button and what the button says with it, for a line with
+// a condition, price rules of its own field, or both; nothing for a line with neither.
+struct RuleMark {
+    const char* mark;
+    const char* spoken;
+    const char* tip;
+};
+
+RuleMark RuleMarkOf(const Line& line) {
+    const bool condition = line.showIfLine != -1;
+    Line withoutCondition = line;
+    withoutCondition.showIfLine = -1;
+    const bool rules = withoutCondition.HasRules();
+    if (condition && rules) {
+        return {"条件他", "（表示条件・料金ルールあり）", "表示条件と料金ルールがあります"};
+    }
+    if (condition) {
+        return {"条件", "（表示条件あり）", "表示条件があります"};
+    }
+    if (rules) {
+        return {"ルール", "（料金ルールあり）", "料金ルールがあります"};
+    }
+    return {"", "", ""};
+}
+
+}  // namespace
+
+void SheetForm::ShowRules() {
+    const Sheet& sheet = m_document.Data();
+    // The classic page cannot show the rules, so a sheet with rules gets the modern page. The
+    // box shows that without storing it: without the rules again, the owner's choice is back.
+    const bool rules = sheet.HasRules();
+    const QSignalBlocker quietModern(ModernCheck());
+    ModernCheck()->setChecked(rules || sheet.pageStyle == PageStyle::modern);
+    ModernCheck()->setEnabled(!rules);
+    ModernCheck()->setToolTip(rules ? FromSjis(kRulesNeedModernPage) : QString());
+    for (int i = 0; i < kMaxLines; ++i) {
+        const RuleMark mark = RuleMarkOf(sheet.lines[i]);
+        if (auto* label = m_controls.Get<QLabel>(kLineRuleMarkIds[i])) {
+            label->setText(FromSjis(mark.mark));
+            label->setToolTip(FromSjis(mark.tip));
+        }
+        m_controls.Control(kLineDialogIds[i])
+            ->setAccessibleName(
+                FromSjis("項目" + std::to_string(i + 1) + "を編集" + std::string(mark.spoken)));
+    }
+}
+
+void SheetForm::TellConditionsRemoved(const std::vector<int>& lines, const std::string& why) {
+    if (lines.empty()) {
+        return;
+    }
+    std::string names;
+    for (const int g : lines) {
+        names += (names.empty() ? "項目" : "・項目") + std::to_string(g + 1);
+    }
+    Ask(m_platform, names + "の表示条件は、" + why + "削除しました", QMessageBox::Ok);
+}
+
+void SheetForm::TellLostAfter(Sheet next, int index, const std::string& label, const char* why,
+                              const Line* placed) {
+    const Sheet old = m_document.Data();
+    Apply(std::move(next), label);
+    TellConditionsRemoved(ConditionsLost(m_document.Data(),
+                                         [&](int g) {
+                                             // A cleared line's own condition went with it.
+                                             return g == index ? placed : &old.lines[g];
+                                         }),
+                          why);
 }
 
 void SheetForm::Apply(Sheet next, const std::string& label) {
@@ -233,9 +326,22 @@ void SheetForm::EditLine(int index) {
         next.lineCount = index + 1;
     }
     NormalizeQuantityLinks(next);
-    // Conditions on this line's choices follow them; saying that one was removed comes later.
-    (void)pricerules::FollowLineEdit(next, index, before);
+    // Conditions on this line's choices follow them; one whose choices are all gone goes.
+    const Sheet old = m_document.Data();
+    const bool removed = pricerules::FollowLineEdit(next, index, before);
     Apply(std::move(next), "項目" + std::to_string(index + 1) + "の編集");
+    if (removed) {
+        // A condition on this line lost its choices; one of this line itself (now sharing the
+        // field of the line before) or of a line it brought into a group cannot stand.
+        std::vector<int> choicesGone;
+        std::vector<int> broken;
+        for (const int g :
+             ConditionsLost(m_document.Data(), [&](int g) { return &old.lines[g]; })) {
+            (old.lines[g].showIfLine == index ? choicesGone : broken).push_back(g);
+        }
+        TellConditionsRemoved(choicesGone, "選んでいた品名がなくなったため");
+        TellConditionsRemoved(broken, kConditionBroken);
+    }
 }
 
 void SheetForm::EditOrderRules() {
@@ -399,11 +505,22 @@ bool SheetForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool SheetForm::MoveLine(int index, int delta) {
     const int to = index + delta;
-    Sheet next = m_document.Data();
-    if (to < 0 || to >= kMaxLines || !::MoveLine(next, index, to)) {
+    const Sheet old = m_document.Data();
+    Sheet next = old;
+    bool removed = false;
+    if (to < 0 || to >= kMaxLines || !::MoveLine(next, index, to, &removed)) {
         return false;
     }
     Apply(std::move(next), LineLabel(index, "の移動"));
+    if (removed) {
+        TellConditionsRemoved(
+            ConditionsLost(m_document.Data(),
+                           [&](int g) {
+                               const int was = g == to ? index : g == index ? to : g;
+                               return &old.lines[was];
+                           }),
+            kConditionBroken);
+    }
     // The focus goes with the line, so that the key moves it on.
     if (QWidget* button = m_controls.Control(kLineDialogIds[to])) {
         button->setFocus(Qt::OtherFocusReason);
@@ -423,7 +540,10 @@ void SheetForm::ClearLine(int index) {
         return;
     }
     Sheet next = m_document.Data();
-    ::ClearLine(next, index);
+    if (::ClearLine(next, index)) {
+        TellLostAfter(std::move(next), index, LineLabel(index, "を空にする"), kNamedLineEmptied);
+        return;
+    }
     Apply(std::move(next), LineLabel(index, "を空にする"));
 }
 
@@ -443,7 +563,10 @@ void SheetForm::CutLine(int index) {
     CopyLine(index);
     // What was cut is on the clipboard: no question.
     Sheet next = m_document.Data();
-    ::ClearLine(next, index);
+    if (::ClearLine(next, index)) {
+        TellLostAfter(std::move(next), index, LineLabel(index, "の切り取り"), kNamedLineEmptied);
+        return;
+    }
     Apply(std::move(next), LineLabel(index, "の切り取り"));
 }
 
@@ -460,7 +583,11 @@ void SheetForm::PasteLine(int index) {
         return;
     }
     Sheet next = m_document.Data();
-    ::PasteLine(next, index, copied->line, copied->copiedFrom);
+    if (::PasteLine(next, index, copied->line, copied->copiedFrom)) {
+        TellLostAfter(std::move(next), index, LineLabel(index, "への貼り付け"), kConditionBroken,
+                      &copied->line);
+        return;
+    }
     Apply(std::move(next), LineLabel(index, "への貼り付け"));
 }
 

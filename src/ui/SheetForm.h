@@ -3,6 +3,7 @@
 #include <QScrollArea>
 
 #include <string>
+#include <vector>
 
 #include "document/Sheet.h"
 #include "platform/qt/DialogBuilder.h"
@@ -81,6 +82,16 @@ class SheetForm : public QScrollArea {
     // Records next as the step named label (Shift_JIS) and shows it.
     void Apply(Sheet next, const std::string& label);
     void ConnectLineControls();
+    // What depends on the sheet's price rules: the page style box and the lines' marks. Shown
+    // on every change, since edits from elsewhere (the rules dialog) only say that the sheet
+    // changed.
+    void ShowRules();
+    // After an edit removed conditions that no longer stood: says which, and why (Shift_JIS).
+    // Applies next, the sheet after a clear or paste of line index that removed conditions
+    // (placed: the pasted line), and says which and why (Shift_JIS).
+    void TellLostAfter(Sheet next, int index, const std::string& label, const char* why,
+                       const Line* placed = nullptr);
+    void TellConditionsRemoved(const std::vector<int>& lines, const std::string& why);
     int LineOfControl(const QObject* control) const;
 
     void ResizeParentToFit();

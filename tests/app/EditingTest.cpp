@@ -253,6 +253,67 @@ class EditingTest : public QObject {
         t.Trigger(ID_EDIT_UNDO);
         QVERIFY(t.Data() == beforeCut);
     }
+
+    // A condition follows the choices it names; when the editor deletes all of them, or a move
+    // puts the line above the line it names, the condition goes and the form says which line
+    // lost it, once. Undo brings the condition back.
+    void aConditionWhoseChoicesGoIsRemovedAndSaid() {
+        AppUnderTest t;
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 3;
+            sheet.lines[0].name = "デザイン";
+            sheet.lines[0].choiceCount = 2;
+            sheet.lines[0].choices[0].name = "テンプレート";
+            sheet.lines[0].choices[1].name = "オリジナル";
+            for (int g : {1, 2}) {
+                sheet.lines[g].name = g == 1 ? "ロゴ" : "写真";
+                sheet.lines[g].choiceCount = 1;
+                sheet.lines[g].choices[0].name = "あり";
+                sheet.lines[g].showIfLine = 0;
+            }
+            sheet.lines[1].showIfChoices = {1};
+            sheet.lines[2].showIfChoices = {0, 1};
+        });
+        const Sheet before = t.Data();
+        t.OnNextModal([](QDialog* editor) {
+            auto* list = Control<QTreeWidget>(editor, IDC_SUB_LIST);
+            list->setCurrentItem(list->topLevelItem(1));
+            Control<QPushButton>(editor, IDC_DELETE_SUB)->click();
+            QCOMPARE(list->topLevelItemCount(), 1);
+            Control<QPushButton>(editor, IDC_OK)->click();
+        });
+        EditButton(t, 0)->click();
+        QCOMPARE(t.Data().lines[1].showIfLine, -1);
+        QVERIFY(t.Data().lines[1].showIfChoices.empty());
+        QCOMPARE(t.Data().lines[2].showIfChoices, std::vector<int>{0});  // one choice left
+        QCOMPARE(t.Messages(),
+                 std::vector<std::string>{
+                     "項目2の表示条件は、選んでいた品名がなくなったため削除しました"});
+        QCOMPARE(Control<QLabel>(&t.View(), kLineRuleMarkIds[1])->text(), QString());
+        QCOMPARE(Control<QLabel>(&t.View(), kLineRuleMarkIds[2])->text(), Sjis("条件"));
+        t.Trigger(ID_EDIT_UNDO);
+        QVERIFY(t.Data() == before);
+
+        // Line 3 moved above the line it names: its condition cannot stand.
+        t.platform.messages.clear();
+        QVERIFY(t.View().MoveLine(2, -1));
+        QVERIFY(t.View().MoveLine(1, -1));
+        QCOMPARE(t.Data().lines[0].name, std::string("写真"));
+        QCOMPARE(t.Data().lines[0].showIfLine, -1);
+        QCOMPARE(t.Messages(),
+                 std::vector<std::string>{"項目1の表示条件は、成り立たなくなったため削除しました"});
+
+        // Clearing the named line takes the conditions on it; asked first, then told.
+        t.Trigger(ID_EDIT_UNDO);
+        t.Trigger(ID_EDIT_UNDO);
+        QVERIFY(t.Data() == before);
+        t.platform.messages.clear();
+        t.View().ClearLine(0);
+        QCOMPARE(t.Messages().size(), 2u);
+        QCOMPARE(t.Messages()[1],
+                 std::string(
+                     "項目2・項目3の表示条件は、条件にしていた項目が空になったため削除しました"));
+    }
 };
 
 int RunEditingTests(int argc, char* argv[]) {

@@ -182,6 +182,80 @@ class FormTest : public QObject {
         QVERIFY(!t.Doc().IsModified());
     }
 
+    // Rules need the modern page: the box says so and cannot be unchecked, but the owner's own
+    // choice stays in the sheet and is back when the rules go, also when the change comes from
+    // elsewhere than the form (a plain change of the document) or from undo.
+    void aSheetWithRulesHasTheModernPageAndTheBoxSaysWhy() {
+        AppUnderTest t;
+        auto* modern = Control<QCheckBox>(&t.View(), IDC_MODERN_PAGE_CHECK);
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 1;
+            sheet.lines[0].name = "A";
+            sheet.lines[0].quantityLink = 0;
+            sheet.lines[0].unit = "枚";
+        });
+        QVERIFY(modern->isChecked());
+        QVERIFY(!modern->isEnabled());
+        QCOMPARE(modern->toolTip(),
+                 Sjis("料金ルールのあるシートは、スマートフォン対応ページになります"));
+        QCOMPARE(t.Data().pageStyle, PageStyle::classic);
+        QVERIFY(!t.Doc().IsModified());
+
+        Sheet plain = t.Data();
+        plain.lines[0].unit.clear();
+        t.Doc().Change(plain, "rules gone");
+        QVERIFY(!modern->isChecked());
+        QVERIFY(modern->isEnabled());
+        QVERIFY(modern->toolTip().isEmpty());
+        QCOMPARE(t.Data().pageStyle, PageStyle::classic);
+
+        plain.pageStyle = PageStyle::modern;
+        plain.minimumCharge = 3000;
+        t.Doc().Change(plain, "modern and a minimum");
+        QVERIFY(modern->isChecked() && !modern->isEnabled());
+        t.Trigger(ID_EDIT_UNDO);
+        QVERIFY(!modern->isChecked() && modern->isEnabled());
+    }
+
+    // Beside its 編集 button a line shows whether it has a condition, rules of its quantity
+    // field, or both; the button says the same to a screen reader.
+    void aLineWithAConditionOrRulesIsMarkedAndSpoken() {
+        AppUnderTest t;
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 4;
+            sheet.lines[0].choiceCount = 2;
+            sheet.lines[1].showIfLine = 0;
+            sheet.lines[1].showIfChoices = {1};
+            sheet.lines[2].quantityLink = 2;
+            sheet.lines[2].quantityDiscounts = {{10, 5}};
+            sheet.lines[3].quantityLink = 3;
+            sheet.lines[3].highestQuantity = 50;
+            sheet.lines[3].showIfLine = 0;
+            sheet.lines[3].showIfChoices = {0};
+        });
+        const struct {
+            const char* mark;
+            const char* spoken;
+        } cases[] = {{"", "項目1を編集"},
+                     {"条件", "項目2を編集（表示条件あり）"},
+                     {"ルール", "項目3を編集（料金ルールあり）"},
+                     {"条件他", "項目4を編集（表示条件・料金ルールあり）"},
+                     {"", "項目5を編集"}};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(Control<QLabel>(&t.View(), kLineRuleMarkIds[i])->text(), Sjis(cases[i].mark));
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(
+                Control<QPushButton>(&t.View(), kLineDialogIds[i]));
+            QCOMPARE(spoken->text(QAccessible::Name), Sjis(cases[i].spoken));
+        }
+        // The mark fits its place: nothing cut off.
+        for (int i = 0; i < 4; ++i) {
+            auto* mark = Control<QLabel>(&t.View(), kLineRuleMarkIds[i]);
+            QVERIFY2(
+                mark->fontMetrics().horizontalAdvance(mark->text()) <= mark->contentsRect().width(),
+                qPrintable(mark->text()));
+        }
+    }
+
     // Controls added to the form must not cover others, nor reach past its edges, nor reuse an
     // ID (which would make one of two controls unreachable).
     void everyControlHasItsOwnPlaceAndId() {
