@@ -96,8 +96,7 @@ void OrderRulesDialog::OnInitDialog() {
     }
     const bool hasFee = !m_sheet.baseFeeName.empty();
     m_feeAmount->setText(hasFee ? AmountText(m_sheet.baseFee) : QString());
-    m_minimum->setText(m_sheet.minimumCharge != 0 ? AmountText(m_sheet.minimumCharge)
-                                                  : QString());
+    m_minimum->setText(m_sheet.minimumCharge != 0 ? AmountText(m_sheet.minimumCharge) : QString());
     m_tiers = m_sheet.orderDiscounts;
 
     const int width = m_tierList->maximumViewportSize().width();
@@ -209,7 +208,8 @@ void OrderRulesDialog::OnOK() {
         return;
     }
     if (!name.empty() && !pricerules::ValidFeeName(name)) {
-        Refuse("基本料金の名前は48バイト(全角24文字)までで、改行やタブなどの制御文字は使えません。");
+        Refuse(
+            "基本料金の名前は48バイト(全角24文字)までで、改行やタブなどの制御文字は使えません。");
         m_feeName->setFocus();
         return;
     }

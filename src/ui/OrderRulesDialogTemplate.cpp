@@ -30,5 +30,5 @@ constexpr std::array<ControlTemplate, 18> kControls{{
 
 }  // namespace
 
-const DialogTemplate kOrderRulesDialogTemplate{
-    132, "料金ルール", 192, 244, "ＭＳ Ｐゴシック", 9, kControls};
+const DialogTemplate kOrderRulesDialogTemplate{132, "料金ルール", 192, 244, "ＭＳ Ｐゴシック",
+                                               9,   kControls};
