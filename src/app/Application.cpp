@@ -97,8 +97,8 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
     m_mainWindow->show();
     m_mainWindow->repaint();
     m_mainWindow->setAcceptDrops(true);
-    // The desktop files are checked once the window has been painted: drawing the icons at every
-    // size to compare them with the files takes longer than the window takes to appear.
+    // The desktop files are checked once the window has been painted: reading every file back to
+    // compare it with the program's copy takes longer than the window takes to appear.
     m_mainWindow->AfterFirstPaint([this] { EnsureUserDesktopEntries(m_platform); });
     return true;
 }
@@ -333,11 +333,8 @@ bool Application::DoSave(std::string path) {
             request.folder = FolderOf(current);
             request.initialName = NameOf(current);
         } else {
-            request.folder = m_sheetFolder.empty()
-                                 ? QFile::encodeName(QDir::homePath()).toStdString()
-                                 : m_sheetFolder;
-            request.initialName =
-                QFile::encodeName(FromSjis("無題" + DocumentStringField(4))).toStdString();
+            request.folder = m_sheetFolder.empty() ? ToPath(QDir::homePath()) : m_sheetFolder;
+            request.initialName = ToPath(FromSjis("無題" + DocumentStringField(4)));
         }
         request.filters = DocumentFilters();
         request.overwritePrompt = true;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/MainWindow.h"
 #include "app/QtTranslation.h"
 #include "app/QuitOnSignals.h"
 #include "platform/PathText.h"

@@ -153,14 +153,7 @@ bool PasteLine(Sheet& data, int index, const Line& line, int lineIndexCopiedFrom
     }
     const Mode mode = ModeOf(line, lineIndexCopiedFrom);
     // The choices that conditions on this line named are gone with the line it replaces.
-    bool removed = false;
-    for (Line& other : data.lines) {
-        if (other.showIfLine == index) {
-            other.showIfLine = -1;
-            other.showIfChoices.clear();
-            removed = true;
-        }
-    }
+    const bool removed = pricerules::RemapConditions(data, index, {});
     data.lines[index] = line;
     data.lines[index].quantityLink = LinkFor(mode, index);
     if (data.lineCount < index + 1) {

@@ -60,10 +60,11 @@ struct Line {
     int showIfLine = -1;
     std::vector<int> showIfChoices;
 
-    bool HasRules() const {
+    bool HasPriceRules() const {
         return !unit.empty() || lowestQuantity != 0 || highestQuantity != kHighestQuantity ||
-               !quantityDiscounts.empty() || showIfLine != -1;
+               !quantityDiscounts.empty();
     }
+    bool HasRules() const { return HasPriceRules() || showIfLine != -1; }
 
     bool operator==(const Line&) const = default;
 };

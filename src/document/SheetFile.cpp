@@ -114,11 +114,8 @@ std::string MessageNamingFile(const SheetLoad& load, const std::string& path) {
 }
 
 std::string SaveSheet(const std::string& path, const Sheet& sheet) {
-    const std::string bytes = WriteQmk(sheet);
     // The old file is replaced only once the new one is completely on disk.
-    AtomicFile file(path);
-    const bool saved = file.Open() &&
-                       std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() &&
-                       file.Commit();
-    return saved ? std::string() : "ファイル「" + PathForMessage(path) + "」に保存できません。";
+    return WriteFileAtomically(path, WriteQmk(sheet))
+               ? std::string()
+               : "ファイル「" + PathForMessage(path) + "」に保存できません。";
 }

@@ -113,6 +113,7 @@ void SheetForm::OnInitialUpdate() {
     }
     ResizeParentToFit();
     RefreshControls();
+    ShowRules();
 }
 
 void SheetForm::ResizeParentToFit() {
@@ -166,7 +167,6 @@ void SheetForm::RefreshControls() {
         rate->addItem(QStringLiteral("%1%").arg(sheet.taxRate), sheet.taxRate);
     }
     rate->setCurrentIndex(rate->findData(sheet.taxRate));
-    ShowRules();
     MailCheck()->setChecked(sheet.sendMail);
     // This raises the text-changed notification; the handler finds the text unchanged.
     MailAddr()->setText(m_mailAddrBytes.Load(sheet.mailAddress));
@@ -206,9 +206,7 @@ struct RuleMark {
 
 RuleMark RuleMarkOf(const Line& line) {
     const bool condition = line.showIfLine != -1;
-    Line withoutCondition = line;
-    withoutCondition.showIfLine = -1;
-    const bool rules = withoutCondition.HasRules();
+    const bool rules = line.HasPriceRules();
     if (condition && rules) {
         return {"条件他", "（表示条件・料金ルールあり）", "表示条件と料金ルールがあります"};
     }

@@ -147,8 +147,8 @@ std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& reque
 }
 
 bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
+    const std::optional<std::string> opener = FindProgram("xdg-open");
+    if (!opener) {
         return false;
     }
     // Parented to the application so that an opener still running outlives this call.
@@ -161,7 +161,7 @@ bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
                          }
                      });
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(opener, {FromPath(path)});
+    process->start(FromPath(*opener), {FromPath(path)});
     if (!process->waitForStarted()) {
         return false;
     }
@@ -246,15 +246,15 @@ std::optional<std::string> QtPlatform::UserDataFolder() {
 }
 
 void QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {
-    const QString found = QStandardPaths::findExecutable(FromPath(program));
-    if (found.isEmpty()) {
+    const std::optional<std::string> found = FindProgram(program);
+    if (!found) {
         return;
     }
     QStringList arguments;
     for (const std::string& arg : args) {
         arguments << FromPath(arg);
     }
-    QProcess::startDetached(found, arguments);
+    QProcess::startDetached(FromPath(*found), arguments);
 }
 
 std::optional<std::string> QtPlatform::FindProgram(const std::string& program) {

@@ -49,13 +49,10 @@ ChoiceOutcome LineRules::DeleteChoice(int selectionMark) {
     }
     const int count = m_group.choiceCount;
     const int k = selectionMark >= 0 && selectionMark < count ? selectionMark : count - 1;
-    for (int i = k; i + 1 < count; ++i) {
-        m_group.choices[i].name = std::move(m_group.choices[i + 1].name);
-        m_group.choices[i].price = m_group.choices[i + 1].price;
-    }
+    auto& choices = m_group.choices;
+    std::move(choices.begin() + k + 1, choices.begin() + count, choices.begin() + k);
     // The freed slot keeps no meaning; leave it empty rather than moved-from.
-    m_group.choices[count - 1].name.clear();
-    m_group.choices[count - 1].price = 0.0;
+    choices[count - 1] = {};
     m_group.choiceCount = count - 1;
     m_selected = -1;
     m_modified = true;

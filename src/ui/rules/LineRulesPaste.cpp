@@ -74,8 +74,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
             }
             continue;
         }
-        group.choices[group.choiceCount].name = choice.name;
-        group.choices[group.choiceCount].price = choice.price;
+        group.choices[group.choiceCount] = {choice.name, choice.price};
         ++group.choiceCount;
         ++outcome.added;
     }
@@ -149,8 +148,7 @@ int LineRules::MoveChoice(int row, int delta) {
     if (row < 0 || row >= m_group.choiceCount || to < 0 || to >= m_group.choiceCount) {
         return -1;
     }
-    std::swap(m_group.choices[row].name, m_group.choices[to].name);
-    std::swap(m_group.choices[row].price, m_group.choices[to].price);
+    std::swap(m_group.choices[row], m_group.choices[to]);
     // A picked row stays picked where it went.
     if (m_selected == row) {
         m_selected = to;
