@@ -189,13 +189,26 @@ std::string SpreadsheetField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string LineAsText(const Line& line) {
-    std::string text = SpreadsheetField(line.name) + "\n";
-    for (int i = 0; i < line.choiceCount && i < kMaxChoices; ++i) {
-        text += SpreadsheetField(line.choices[i].name) + "\t" +
-                PriceForClipboard(line.choices[i].price) + "\n";
+std::string ChoicesAsText(const Line& line, std::vector<int> rows) {
+    const int count = std::min(line.choiceCount, kMaxChoices);
+    if (rows.empty()) {
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(i);
+        }
+    }
+    std::ranges::sort(rows);
+    std::string text;
+    for (int i : rows) {
+        if (i >= 0 && i < count) {
+            text += SpreadsheetField(line.choices[i].name) + "\t" +
+                    PriceForClipboard(line.choices[i].price) + "\n";
+        }
     }
     return text;
+}
+
+std::string LineAsText(const Line& line) {
+    return SpreadsheetField(line.name) + "\n" + ChoicesAsText(line);
 }
 
 std::string LineAsPrivateData(const Line& line, int index) {

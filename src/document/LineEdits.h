@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/QuantityLinks.h"
 #include "document/Sheet.h"
@@ -43,6 +44,9 @@ struct CopiedLine {
     int copiedFrom = 0;  // its index then: the quantity mode is relative to it
 };
 std::string LineAsText(const Line& line);
+// The choices of rows (ascending; all of them when rows is empty) as spreadsheet rows: name, tab,
+// price.
+std::string ChoicesAsText(const Line& line, std::vector<int> rows = {});
 std::string LineAsPrivateData(const Line& line, int index);
 // Nothing when the bytes are not a line this program wrote.
 std::optional<CopiedLine> LineFromPrivateData(const std::string& bytes);

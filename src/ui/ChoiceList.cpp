@@ -107,9 +107,7 @@ void ChoiceList::Paste() {
     // A whole line copied on the main form brings its choices, not its name as one more row.
     if (const auto data = m_platform.ClipboardData(kLineClipboardFormat)) {
         if (const auto copied = LineFromPrivateData(*data)) {
-            LineRules source(m_platform);
-            source.m_group = copied->line;
-            m_rules.PasteChoices(textcodec::ToUtf8(source.CopyChoices({})));
+            m_rules.PasteChoices(textcodec::ToUtf8(ChoicesAsText(copied->line)));
             return;
         }
     }

@@ -126,21 +126,7 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
 }
 
 std::string LineRules::CopyChoices(const std::vector<int>& rows) const {
-    std::vector<int> chosen = rows;
-    if (chosen.empty()) {
-        for (int i = 0; i < m_group.choiceCount; ++i) {
-            chosen.push_back(i);
-        }
-    }
-    std::ranges::sort(chosen);
-    std::string text;
-    for (int i : chosen) {
-        if (i >= 0 && i < m_group.choiceCount) {
-            text += SpreadsheetField(m_group.choices[i].name) + "\t" +
-                    PriceForClipboard(m_group.choices[i].price) + "\n";
-        }
-    }
-    return text;
+    return ChoicesAsText(m_group, rows);
 }
 
 int LineRules::MoveChoice(int row, int delta) {
