@@ -1,6 +1,7 @@
 #include "ui/LineDialog.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +14,13 @@
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
 
+#include <charconv>
+
+#include "document/PriceRules.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "ui/ChoiceList.h"
+#include "ui/DiscountTable.h"
 #include "ui/LineDialogTemplate.h"
 
 namespace {
@@ -92,6 +97,29 @@ bool IsEnterKey(const QEvent* event) {
     }
 }
 
+const char* ReadTierQuantity(std::string_view text, double& from) {
+    int quantity = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), quantity);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.front() == '-' ||
+        !pricerules::ValidQuantity(quantity)) {
+        return "数量割引の数量は0から99999までの整数で入力してください。";
+    }
+    from = quantity;
+    return nullptr;
+}
+
+QString TierQuantityText(double from) {
+    return QString::number(static_cast<int>(from));
+}
+
+const DiscountTable::Kind kQuantityTiers{
+    "数量(以上)",
+    ReadTierQuantity,
+    TierQuantityText,
+    "数量割引の数量と割引率を入力してください。",
+    "数量割引は8段までです。",
+};
+
 }  // namespace
 
 LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), LineRules(platform) {
@@ -123,13 +151,51 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
         SetQuantityMode(id == IDC_QUANTITY_OWN    ? QuantityMode::Own
                         : id == IDC_QUANTITY_NONE ? QuantityMode::None
                                                   : QuantityMode::SameAsPrevious);
+        ShowWhereRulesApply();
     });
     connect(m_lineName, &QLineEdit::textChanged, this, [this] { OnLineNameChange(); });
     connect(m_choiceName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_subNameBytes.Update(text); });
 
+    m_unit = m_controls.Get<QLineEdit>(IDC_UNIT);
+    m_lowest = m_controls.Get<QLineEdit>(IDC_LOWEST_QUANTITY);
+    m_highest = m_controls.Get<QLineEdit>(IDC_HIGHEST_QUANTITY);
+    auto* tierList = m_controls.Get<QTreeWidget>(IDC_QUANTITY_TIERS);
+    auto* tierFrom = m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_FROM);
+    auto* tierPercent = m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_PERCENT);
+    m_quantityTiers =
+        new DiscountTable(kQuantityTiers, *tierList, *tierFrom, *tierPercent,
+                          *m_controls.Get<QPushButton>(IDC_ADD_QUANTITY_TIER),
+                          *m_controls.Get<QPushButton>(IDC_DELETE_QUANTITY_TIER), platform);
+    m_conditionLine = m_controls.Get<QComboBox>(IDC_CONDITION_LINE);
+    m_conditionChoices = m_controls.Get<QTreeWidget>(IDC_CONDITION_CHOICES);
+    m_conditionChoices->setHeaderHidden(true);
+    m_conditionChoices->setColumnCount(1);
+    // The labels are short beside their neighbours; the full names say which rule a field is of,
+    // for a screen reader that reads a field alone.
+    m_unit->setAccessibleName(FromSjis("数量の単位"));
+    m_lowest->setAccessibleName(FromSjis("数量の範囲の下限"));
+    m_highest->setAccessibleName(FromSjis("数量の範囲の上限"));
+    tierList->setAccessibleName(FromSjis("数量割引の一覧"));
+    tierFrom->setAccessibleName(FromSjis("数量割引の数量(以上)"));
+    tierPercent->setAccessibleName(FromSjis("数量割引の割引率(%)"));
+    m_conditionLine->setAccessibleName(FromSjis("表示条件の項目"));
+    m_conditionChoices->setAccessibleName(FromSjis("表示条件の品名"));
+    m_unitLimit = new CodePageValidator(m_unit, static_cast<int>(pricerules::kMaxUnitBytes), true);
+    m_unit->setValidator(m_unitLimit);
+    // Quantities and percents are half-width digits: no composition into full-width ones.
+    for (QLineEdit* field : {m_lowest, m_highest, tierFrom, tierPercent}) {
+        field->setValidator(new CodePageValidator(field, -1, false));
+        TakeNoComposition(field, Qt::ImhDigitsOnly);
+    }
+    connect(m_unit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_unitBytes.Update(text); });
+    connect(m_conditionLine, &QComboBox::activated, this,
+            [this] { ShowConditionChoices(m_conditionLine->currentData().toInt(), {}); });
+
     // An input method's commit and a paste go in as far as they fit, as typed keys do.
-    for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName}) {
+    for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName, m_unit, m_lowest, m_highest,
+                             tierFrom, tierPercent}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
     m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
@@ -188,6 +254,7 @@ void LineDialog::DoDataExchange(bool saving) {
 
     m_controls.Control(IDC_QUANTITY_SAME)->setEnabled(m_lineIndex != 0);
     ShowQuantityMode();
+    ShowRules();
 
     const int width = m_choiceList->maximumViewportSize().width();
     m_choiceList->setHeaderLabels({FromSjis("品名"), FromSjis("価格")});
@@ -211,6 +278,93 @@ void LineDialog::ShowQuantityMode() {
                    : *mode == QuantityMode::None ? IDC_QUANTITY_NONE
                                                  : IDC_QUANTITY_SAME;
     m_quantity->button(id)->setChecked(true);
+}
+
+void LineDialog::ShowRules() {
+    const QString unit = m_unitBytes.Load(m_group.unit);
+    m_unitLimit->AllowLoaded(unit);
+    {
+        const QSignalBlocker quiet(m_unit);
+        m_unit->setText(unit);
+    }
+    m_lowest->setText(QString::number(m_group.lowestQuantity));
+    m_highest->setText(QString::number(m_group.highestQuantity));
+    std::vector<DiscountTable::Tier> tiers;
+    for (const QuantityDiscount& tier : m_group.quantityDiscounts) {
+        tiers.push_back({static_cast<double>(tier.from), tier.percent});
+    }
+    m_quantityTiers->SetTiers(std::move(tiers));
+
+    m_conditionLine->clear();
+    m_conditionLine->addItem(FromSjis("常に表示"), -1);
+    for (const int m : ConditionLines()) {
+        m_conditionLine->addItem(FromSjis("項目") + QString::number(m + 1) + u' ' +
+                                     FromSjis(m_earlierLines[static_cast<std::size_t>(m)].name),
+                                 m);
+    }
+    const int shown = std::max(0, m_conditionLine->findData(m_group.showIfLine));
+    m_conditionLine->setCurrentIndex(shown);
+    ShowConditionChoices(m_conditionLine->itemData(shown).toInt(), m_group.showIfChoices);
+    ShowWhereRulesApply();
+}
+
+void LineDialog::ShowConditionChoices(int line, const std::vector<int>& checked) {
+    m_conditionChoices->clear();
+    if (line >= 0 && line < std::ssize(m_earlierLines)) {
+        const Line& shown = m_earlierLines[static_cast<std::size_t>(line)];
+        for (int j = 0; j < shown.choiceCount; ++j) {
+            auto* row = new QTreeWidgetItem(m_conditionChoices, {FromSjis(shown.choices[j].name)});
+            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+            row->setCheckState(
+                0, std::ranges::find(checked, j) != checked.end() ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    m_conditionChoices->setEnabled(ConditionBlocked() == nullptr && line >= 0);
+}
+
+void LineDialog::ShowWhereRulesApply() {
+    // A control that cannot apply says why, beside it and to a screen reader.
+    const auto show = [this](int noteId, const char* blocked, const char* hint,
+                             std::initializer_list<QWidget*> controls) {
+        const QString reason = blocked != nullptr ? FromSjis(blocked) : QString();
+        m_controls.Get<QLabel>(noteId)->setText(FromSjis(blocked != nullptr ? blocked : hint));
+        for (QWidget* control : controls) {
+            control->setEnabled(blocked == nullptr);
+            control->setToolTip(reason);
+            control->setAccessibleDescription(reason);
+        }
+    };
+    const char* quantityBlocked = QuantityRulesBlocked();
+    show(IDC_QUANTITY_NOTE, quantityBlocked, "範囲の空欄は0〜99999です。",
+         {m_unit, m_lowest, m_highest, m_controls.Control(IDC_QUANTITY_TIERS),
+          m_controls.Control(IDC_QUANTITY_TIER_FROM), m_controls.Control(IDC_QUANTITY_TIER_PERCENT),
+          m_controls.Control(IDC_ADD_QUANTITY_TIER), m_controls.Control(IDC_DELETE_QUANTITY_TIER)});
+    const char* conditionBlocked = ConditionBlocked();
+    show(IDC_CONDITION_NOTE, conditionBlocked, "前の項目の品名で表示を切り替えます。",
+         {m_conditionLine, m_conditionChoices});
+    m_conditionChoices->setEnabled(conditionBlocked == nullptr &&
+                                   m_conditionLine->currentData().toInt() >= 0);
+}
+
+bool LineDialog::TakeRules() {
+    if (QuantityRulesBlocked() == nullptr && !m_quantityTiers->TakePending()) {
+        return false;
+    }
+    std::vector<QuantityDiscount> tiers;
+    for (const DiscountTable::Tier& tier : m_quantityTiers->Tiers()) {
+        tiers.push_back({static_cast<int>(tier.from), tier.percent});
+    }
+    if (!SetQuantityRules(m_unitBytes.Bytes(), m_lowest->text().toStdString(),
+                          m_highest->text().toStdString(), std::move(tiers))) {
+        return false;
+    }
+    std::vector<int> checked;
+    for (int j = 0; j < m_conditionChoices->topLevelItemCount(); ++j) {
+        if (m_conditionChoices->topLevelItem(j)->checkState(0) == Qt::Checked) {
+            checked.push_back(j);
+        }
+    }
+    return SetCondition(m_conditionLine->currentData().toInt(), std::move(checked));
 }
 
 int LineDialog::SelectionMark() const {
@@ -276,7 +430,7 @@ void LineDialog::OnLineNameChange() {
 }
 
 void LineDialog::OnOK() {
-    if (!CheckBeforeOk()) {
+    if (!CheckBeforeOk() || !TakeRules()) {
         return;
     }
     DoDataExchange(true);

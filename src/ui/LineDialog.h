@@ -7,14 +7,17 @@
 #include "ui/rules/LineRules.h"
 
 class ChoiceList;
+class DiscountTable;
 class Platform;
 class QButtonGroup;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
 // The modal dialog 品目編集 around the item editor's rules. The caller sets m_group,
-// m_lineIndex and m_previousQuantityLink, runs it through the platform's RunModal and on
-// QDialog::Accepted reads m_group and m_modified.
+// m_lineIndex, m_previousQuantityLink and m_earlierLines, runs it through the platform's RunModal
+// and on QDialog::Accepted reads m_group.
 class LineDialog : public QDialog, public LineRules {
     Q_OBJECT
 
@@ -47,6 +50,13 @@ class LineDialog : public QDialog, public LineRules {
     void OnLineNameChange();
     void ShowQuantityMode();
     void ClearEntryFields();
+    // The unit, range, quantity discounts and 表示条件 of the line into their controls.
+    void ShowRules();
+    // Enables the rules' controls where they apply and says why where they do not.
+    void ShowWhereRulesApply();
+    void ShowConditionChoices(int line, const std::vector<int>& checked);
+    // OK: the rules from their controls into the line; false after a refusal.
+    bool TakeRules();
 
     BuiltDialog m_controls;
     QTreeWidget* m_choiceList = nullptr;
@@ -55,6 +65,14 @@ class LineDialog : public QDialog, public LineRules {
     QLineEdit* m_choicePrice = nullptr;
     QLineEdit* m_lineName = nullptr;
     QButtonGroup* m_quantity = nullptr;
+    QLineEdit* m_unit = nullptr;
+    QLineEdit* m_lowest = nullptr;
+    QLineEdit* m_highest = nullptr;
+    DiscountTable* m_quantityTiers = nullptr;
+    QComboBox* m_conditionLine = nullptr;
+    QTreeWidget* m_conditionChoices = nullptr;
+    CodePageValidator* m_unitLimit = nullptr;
+    FieldBytes m_unitBytes;
     CodePageValidator* m_subNameLimit = nullptr;
     FieldBytes m_subNameBytes;
     FieldBytes m_itemNameBytes;

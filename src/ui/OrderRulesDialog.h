@@ -9,9 +9,9 @@
 #include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
 
+class DiscountTable;
 class Platform;
 class QLineEdit;
-class QTreeWidget;
 
 // The modal dialog 料金ルール: the order's 基本料金, 最低料金 and まとめ割引. The caller puts the
 // sheet in m_sheet, runs the dialog through the platform's RunModal and on QDialog::Accepted takes
@@ -31,12 +31,6 @@ class OrderRulesDialog : public QDialog {
 
   private:
     void OnInitDialog();
-    void FillTiers();
-    // 追加: the tier of the two fields goes into the list (one of the same amount takes its
-    // percent); false when refused.
-    bool OnAddTier();
-    void OnDeleteTier();
-    void OnTierPicked();
     void OnOK();
     void Refuse(const char* message);
     // The amount of a field, empty being 0; nothing when it was refused.
@@ -47,11 +41,8 @@ class OrderRulesDialog : public QDialog {
     QLineEdit* m_feeName = nullptr;
     QLineEdit* m_feeAmount = nullptr;
     QLineEdit* m_minimum = nullptr;
-    QTreeWidget* m_tierList = nullptr;
-    QLineEdit* m_tierFrom = nullptr;
-    QLineEdit* m_tierPercent = nullptr;
+    DiscountTable* m_tiers = nullptr;
     CodePageValidator* m_feeNameLimit = nullptr;
     FieldBytes m_feeNameBytes;
-    std::vector<OrderDiscount> m_tiers;
     bool m_initialized = false;
 };

@@ -315,6 +315,7 @@ void SheetForm::EditLine(int index) {
     editor.m_group = next.lines[index];
     editor.m_lineIndex = index;
     editor.m_previousQuantityLink = index == 0 ? -1 : next.lines[index - 1].quantityLink;
+    editor.m_earlierLines.assign(next.lines.begin(), next.lines.begin() + index);
     if (m_platform.RunModal(editor) != QDialog::Accepted) {
         return;
     }

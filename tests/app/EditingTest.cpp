@@ -1,4 +1,5 @@
 // Undo and redo of the sheet, and whole lines moved, cleared, copied and pasted on the form.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <initializer_list>
 
 #include "AppFixture.h"
 #include "AppTests.h"
@@ -313,6 +316,128 @@ class EditingTest : public QObject {
         QCOMPARE(t.Messages()[1],
                  std::string(
                      "項目2・項目3の表示条件は、条件にしていた項目が空になったため削除しました"));
+    }
+
+    // 品目編集 edits the line's unit, range, quantity discounts and 表示条件 by keyboard, each
+    // control named for a screen reader, and OK makes them one step.
+    void theLineRulesAreEditedInTheItemEditorAsOneStep() {
+        AppUnderTest t;
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 2;
+            sheet.lines[0].name = "デザイン";
+            sheet.lines[0].choiceCount = 3;
+            sheet.lines[0].choices[0].name = "テンプレート";
+            sheet.lines[0].choices[1].name = "オリジナル";
+            sheet.lines[0].choices[2].name = "フルオーダー";
+            sheet.lines[1].name = "ページ数";
+            sheet.lines[1].choiceCount = 1;
+            sheet.lines[1].choices[0] = {"1ページ", 5000};
+            sheet.lines[1].quantityLink = 1;
+        });
+        const Sheet before = t.Data();
+        t.OnNextModal([](QDialog* editor) {
+            const auto focused = [] { return QApplication::focusWidget(); };
+            Control<QWidget>(editor, IDC_QUANTITY_OWN)->setFocus();
+            QStringList order;
+            for (int i = 0; i < 11; ++i) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                order << focused()->objectName();
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused());
+                QVERIFY2(spoken != nullptr && !spoken->text(QAccessible::Name).isEmpty(),
+                         qPrintable(focused()->objectName()));
+            }
+            QStringList expected;
+            // The choices of the condition wait for its line; 常に表示 has none.
+            for (int id : std::initializer_list<int>{
+                     IDC_UNIT, IDC_LOWEST_QUANTITY, IDC_HIGHEST_QUANTITY, IDC_QUANTITY_TIERS,
+                     IDC_QUANTITY_TIER_FROM, IDC_QUANTITY_TIER_PERCENT, IDC_ADD_QUANTITY_TIER,
+                     IDC_DELETE_QUANTITY_TIER, IDC_CONDITION_LINE, IDC_OK, IDC_CANCEL}) {
+                expected << QStringLiteral("ctl%1").arg(id);
+            }
+            QCOMPARE(order, expected);
+            QCOMPARE(Control<QLineEdit>(editor, IDC_LOWEST_QUANTITY)->text(), u"0"_qs);
+            QCOMPARE(Control<QLineEdit>(editor, IDC_HIGHEST_QUANTITY)->text(), u"99999"_qs);
+
+            const auto type = [editor](int id, const char* text) {
+                auto* field = Control<QLineEdit>(editor, id);
+                field->setFocus();
+                field->selectAll();
+                // As an input method commits the text; keyClicks knows only ASCII keys.
+                field->insert(Sjis(text));
+            };
+            type(IDC_UNIT, "ページ");
+            type(IDC_LOWEST_QUANTITY, "1");
+            type(IDC_HIGHEST_QUANTITY, "50");
+            for (const auto& [from, percent] : {std::pair{"20", "15"}, std::pair{"10", "10"}}) {
+                type(IDC_QUANTITY_TIER_FROM, from);
+                type(IDC_QUANTITY_TIER_PERCENT, percent);
+                QTest::keyClick(Control<QPushButton>(editor, IDC_ADD_QUANTITY_TIER), Qt::Key_Space);
+            }
+            QCOMPARE(Control<QTreeWidget>(editor, IDC_QUANTITY_TIERS)->topLevelItem(0)->text(1),
+                     u"10%"_qs);
+
+            auto* line = Control<QComboBox>(editor, IDC_CONDITION_LINE);
+            line->setFocus();
+            QTest::keyClick(line, Qt::Key_Down);
+            QCOMPARE(line->currentText(), Sjis("項目1 デザイン"));
+            auto* choices = Control<QTreeWidget>(editor, IDC_CONDITION_CHOICES);
+            QVERIFY(choices->isEnabled());
+            QCOMPARE(choices->topLevelItemCount(), 3);
+            QTest::keyClick(line, Qt::Key_Tab);
+            QCOMPARE(focused(), choices);
+            // No choice checked is no condition: said, and the dialog stays.
+            QTest::keyClick(Control<QPushButton>(editor, IDC_OK), Qt::Key_Space);
+            QVERIFY(editor->isVisible());
+            for (int row : {1, 2}) {
+                choices->setCurrentItem(choices->topLevelItem(row));
+                QTest::keyClick(choices, Qt::Key_Space);
+            }
+            QCOMPARE(choices->topLevelItem(2)->checkState(0), Qt::Checked);
+            QTest::keyClick(Control<QPushButton>(editor, IDC_OK), Qt::Key_Space);
+        });
+        EditButton(t, 1)->click();
+        QCOMPARE(t.Messages(), std::vector<std::string>{"表示条件の品名を1つ以上選んでください。"});
+        const Line& edited = t.Data().lines[1];
+        QCOMPARE(edited.unit, std::string("ページ"));
+        QCOMPARE(edited.lowestQuantity, 1);
+        QCOMPARE(edited.highestQuantity, 50);
+        QVERIFY((edited.quantityDiscounts == std::vector<QuantityDiscount>{{10, 10}, {20, 15}}));
+        QCOMPARE(edited.showIfLine, 0);
+        QCOMPARE(edited.showIfChoices, (std::vector<int>{1, 2}));
+        QCOMPARE(Control<QLabel>(&t.View(), kLineRuleMarkIds[1])->text(), Sjis("条件他"));
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 項目2の編集(&U)\tCtrl+Z"));
+        t.Trigger(ID_EDIT_UNDO);
+        QVERIFY(t.Data() == before);
+    }
+
+    // Where a rule cannot apply its controls are off and say why, on screen and to a screen
+    // reader; choosing 有り turns the quantity field's rules on.
+    void rulesThatCannotApplyAreOffWithTheirReason() {
+        AppUnderTest t;
+        t.ShowSheet([&](Sheet& sheet) {
+            sheet.lineCount = 1;
+            sheet.lines[0].name = "コース";
+            sheet.lines[0].choiceCount = 1;
+            sheet.lines[0].choices[0].name = "松";
+        });
+        t.OnNextModal([](QDialog* editor) {
+            auto* unit = Control<QLineEdit>(editor, IDC_UNIT);
+            QVERIFY(!unit->isEnabled());
+            const QString noField = Sjis("数量入力を「有り」にすると設定できます。");
+            QCOMPARE(Control<QLabel>(editor, IDC_QUANTITY_NOTE)->text(), noField);
+            QCOMPARE(unit->accessibleDescription(), noField);
+            QVERIFY(!Control<QWidget>(editor, IDC_CONDITION_LINE)->isEnabled());
+            QCOMPARE(Control<QLabel>(editor, IDC_CONDITION_NOTE)->text(),
+                     Sjis("最初の項目には付けられません。"));
+            Control<QAbstractButton>(editor, IDC_QUANTITY_OWN)->click();
+            QVERIFY(unit->isEnabled());
+            QVERIFY(unit->accessibleDescription().isEmpty());
+            unit->insert(Sjis("枚"));
+            Control<QPushButton>(editor, IDC_OK)->click();
+        });
+        EditButton(t, 0)->click();
+        QCOMPARE(t.Data().lines[0].unit, std::string("枚"));
+        QCOMPARE(t.Data().lines[0].quantityLink, 0);
     }
 };
 

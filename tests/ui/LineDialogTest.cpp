@@ -253,24 +253,27 @@ class LineDialogTest : public QObject {
         QVERIFY(e.Messages().empty());
     }
 
-    // 数量入力 is one tab stop between 項目名 and OK: its checked button, or the first enabled one
-    // when none is; the arrow keys move within it and choose. Its box holds the buttons, so a
-    // screen reader says the box's title with them.
+    // 数量入力 is one tab stop between 項目名 and the quantity field's rules (OK, when they do not
+    // apply): its checked button, or the first enabled one when none is; the arrow keys move
+    // within it and choose. Its box holds the buttons, so a screen reader says the box's title
+    // with them.
     void quantityGroupIsOneTabStop_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("link");
         QTest::addColumn<int>("prevLink");
         QTest::addColumn<int>("stop");
-        QTest::newRow("own") << 2 << 2 << 1 << int{IDC_QUANTITY_OWN};
-        QTest::newRow("none") << 2 << -1 << 1 << int{IDC_QUANTITY_NONE};
-        QTest::newRow("same") << 2 << 1 << 1 << int{IDC_QUANTITY_SAME};
-        QTest::newRow("none checked") << 4 << 1 << 2 << int{IDC_QUANTITY_OWN};
+        QTest::addColumn<int>("next");
+        QTest::newRow("own") << 2 << 2 << 1 << int{IDC_QUANTITY_OWN} << int{IDC_UNIT};
+        QTest::newRow("none") << 2 << -1 << 1 << int{IDC_QUANTITY_NONE} << int{IDC_OK};
+        QTest::newRow("same") << 2 << 1 << 1 << int{IDC_QUANTITY_SAME} << int{IDC_OK};
+        QTest::newRow("none checked") << 4 << 1 << 2 << int{IDC_QUANTITY_OWN} << int{IDC_OK};
     }
     void quantityGroupIsOneTabStop() {
         QFETCH(int, index);
         QFETCH(int, link);
         QFETCH(int, prevLink);
         QFETCH(int, stop);
+        QFETCH(int, next);
         Editor e(Group("コース", {{"a", 1}}, link), index, prevLink);
         e.Open();
         const auto tab = [](Qt::KeyboardModifiers modifiers) {
@@ -279,7 +282,7 @@ class LineDialogTest : public QObject {
         };
         e.ItemName()->setFocus();
         QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(stop));
-        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDC_OK));
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(next));
         QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(stop));
         QCOMPARE(tab(Qt::ShiftModifier), e.ItemName());
 
@@ -292,7 +295,7 @@ class LineDialogTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), e.Find<QWidget>(IDC_QUANTITY_OWN));
         QVERIFY(e.Find<QRadioButton>(IDC_QUANTITY_OWN)->isChecked());
-        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDC_OK));
+        QCOMPARE(tab(Qt::NoModifier), e.Find<QWidget>(IDC_UNIT));
         QCOMPARE(tab(Qt::ShiftModifier), e.Find<QWidget>(IDC_QUANTITY_OWN));
         QTest::keyClick(e.Find<QWidget>(IDC_OK), Qt::Key_Space);
         QCOMPARE(e.dlg.result(), int{QDialog::Accepted});

@@ -342,4 +342,126 @@ TEST_F(LineRulesTest, OkNeedsANameFirstThenSubItems) {
                   {"品名と価格を登録してください。", Button::Ok, Icon::Warning}}));
 }
 
+// Where the quantity field's rules and the 表示条件 apply, and why not elsewhere.
+TEST(LineRulesWhere, RulesApplyOnlyWhereTheyCanStand) {
+    struct Case {
+        const char* what;
+        int index;
+        int link;
+        int earlierChoices;  // choices of each earlier line
+        const char* quantity;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"own field, earlier choices", 2, 2, 1, nullptr, nullptr},
+        {"no field", 2, -1, 1, "数量入力を「有り」にすると設定できます。", nullptr},
+        {"shares line 2's field", 2, 1, 1, "数量欄を共有する最初の項目で設定します。",
+         "前の項目と同数のため、その条件に従います。"},
+        {"first line", 0, 0, 0, nullptr, "最初の項目には付けられません。"},
+        {"earlier lines empty", 2, 2, 0, nullptr, "前の項目に品名がありません。"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        LineRules r{platform};
+        r.m_lineIndex = c.index;
+        r.m_group.quantityLink = c.link;
+        r.m_earlierLines.resize(static_cast<std::size_t>(c.index));
+        for (Line& line : r.m_earlierLines) {
+            line.choiceCount = c.earlierChoices;
+        }
+        const auto text = [](const char* reason) { return std::string(reason ? reason : "-"); };
+        EXPECT_EQ(text(r.QuantityRulesBlocked()), text(c.quantity)) << c.what;
+        EXPECT_EQ(text(r.ConditionBlocked()), text(c.condition)) << c.what;
+    }
+}
+
+TEST(LineRulesWhere, QuantityRulesAreTakenOrRefusedWhole) {
+    const std::string refusal =
+        "数量の範囲は0から99999までの整数で、左の数を右の数以下にしてください。";
+    struct Case {
+        const char* unit;
+        const char* lowest;
+        const char* highest;
+        bool taken;
+        int low = 0;
+        int high = kHighestQuantity;
+    };
+    const Case cases[] = {
+        {"ページ", "1", "50", true, 1, 50},
+        {"", "", "", true},  // empty ends are the widest range
+        {"枚", "7", "7", true, 7, 7},
+        {"", "0", "99999", true},
+        {"", "5", "3", false},
+        {"", "-1", "3", false},
+        {"", "0", "100000", false},
+        {"", "１", "3", false},  // full-width digits
+        {"", "1.5", "3", false},
+        {"", " 1", "3", false},
+        {"\t", "", "", false},                 // a control character in the unit
+        {"12345678901234567", "", "", false},  // 17 bytes
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        LineRules r{platform};
+        r.m_lineIndex = 1;
+        r.m_group.quantityLink = 1;
+        r.m_group.quantityDiscounts = {{1, 1}};
+        const std::vector<QuantityDiscount> tiers = {{10, 5}};
+        EXPECT_EQ(r.SetQuantityRules(c.unit, c.lowest, c.highest, tiers), c.taken) << c.lowest;
+        if (c.taken) {
+            EXPECT_EQ(r.m_group.unit, c.unit);
+            EXPECT_EQ(r.m_group.lowestQuantity, c.low);
+            EXPECT_EQ(r.m_group.highestQuantity, c.high);
+            EXPECT_EQ(r.m_group.quantityDiscounts, tiers);
+            EXPECT_TRUE(platform.messages.empty());
+        } else {
+            EXPECT_EQ(r.m_group.quantityDiscounts, (std::vector<QuantityDiscount>{{1, 1}}));
+            ASSERT_EQ(platform.messages.size(), 1u) << c.lowest;
+            if (c.unit[0] == '\0') {
+                EXPECT_EQ(platform.messages[0].text, refusal) << c.lowest;
+            }
+        }
+    }
+
+    // A line without its own field drops them, whatever the fields say.
+    FakePlatform platform;
+    LineRules r{platform};
+    r.m_lineIndex = 1;
+    r.m_group.quantityLink = -1;
+    r.m_group.unit = "枚";
+    r.m_group.quantityDiscounts = {{10, 5}};
+    EXPECT_TRUE(r.SetQuantityRules("ページ", "5", "3", {{2, 2}}));
+    EXPECT_FALSE(r.m_group.HasPriceRules());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(LineRulesWhere, AConditionNamesChosenChoicesOfAnEarlierLine) {
+    FakePlatform platform;
+    LineRules r{platform};
+    r.m_lineIndex = 2;
+    r.m_group.quantityLink = -1;
+    r.m_earlierLines.resize(2);
+    r.m_earlierLines[1].choiceCount = 3;  // line 1 has none, so it cannot be named
+    EXPECT_EQ(r.ConditionLines(), std::vector<int>{1});
+
+    EXPECT_TRUE(r.SetCondition(1, {2, 0}));
+    EXPECT_EQ(r.m_group.showIfLine, 1);
+    EXPECT_EQ(r.m_group.showIfChoices, (std::vector<int>{0, 2}));
+    for (const auto& [line, choices] : std::vector<std::pair<int, std::vector<int>>>{
+             {1, {}}, {1, {3}}, {1, {1, 1}}, {0, {0}}, {2, {0}}}) {
+        EXPECT_FALSE(r.SetCondition(line, choices)) << line;
+    }
+    EXPECT_EQ(r.m_group.showIfChoices, (std::vector<int>{0, 2}));
+    ASSERT_EQ(platform.messages.size(), 5u);
+    EXPECT_EQ(platform.messages[0].text, "表示条件の品名を1つ以上選んでください。");
+
+    EXPECT_TRUE(r.SetCondition(-1, {0}));
+    EXPECT_EQ(r.m_group.showIfLine, -1);
+    EXPECT_TRUE(r.m_group.showIfChoices.empty());
+    // Sharing the field of the line before, the line follows that line's condition.
+    r.m_group.quantityLink = 1;
+    EXPECT_TRUE(r.SetCondition(1, {0}));
+    EXPECT_EQ(r.m_group.showIfLine, -1);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include "ui/rules/LineRules.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "document/PriceRules.h"
 #include "platform/Platform.h"
 #include "ui/rules/ChoiceOrder.h"
 
@@ -125,5 +130,102 @@ bool LineRules::CheckBeforeOk() {
         Refuse("品名と価格を登録してください。");
         return false;
     }
+    return true;
+}
+
+const char* LineRules::QuantityRulesBlocked() const {
+    if (m_group.quantityLink == m_lineIndex) {
+        return nullptr;
+    }
+    return m_group.quantityLink == -1 ? "数量入力を「有り」にすると設定できます。"
+                                      : "数量欄を共有する最初の項目で設定します。";
+}
+
+const char* LineRules::ConditionBlocked() const {
+    if (m_lineIndex == 0) {
+        return "最初の項目には付けられません。";
+    }
+    // Lines that share a field show and hide together, by the condition of the first of them.
+    if (m_group.quantityLink >= 0 && m_group.quantityLink < m_lineIndex) {
+        return "前の項目と同数のため、その条件に従います。";
+    }
+    if (ConditionLines().empty()) {
+        return "前の項目に品名がありません。";
+    }
+    return nullptr;
+}
+
+std::vector<int> LineRules::ConditionLines() const {
+    std::vector<int> lines;
+    for (int m = 0; m < m_lineIndex && m < std::ssize(m_earlierLines); ++m) {
+        if (m_earlierLines[static_cast<std::size_t>(m)].choiceCount > 0) {
+            lines.push_back(m);
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+// A whole quantity typed as half-width digits; an empty text is `empty`.
+std::optional<int> QuantityText(std::string_view text, int empty) {
+    if (text.empty()) {
+        return empty;
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.front() == '-' ||
+        !pricerules::ValidQuantity(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool LineRules::SetQuantityRules(const std::string& unit, std::string_view lowest,
+                                 std::string_view highest, std::vector<QuantityDiscount> tiers) {
+    if (QuantityRulesBlocked() != nullptr) {
+        m_group.unit.clear();
+        m_group.lowestQuantity = 0;
+        m_group.highestQuantity = kHighestQuantity;
+        m_group.quantityDiscounts.clear();
+        return true;
+    }
+    if (!unit.empty() && !pricerules::ValidUnit(unit)) {
+        Refuse("単位は16バイト(全角8文字)までで、改行やタブなどの制御文字は使えません。");
+        return false;
+    }
+    const auto low = QuantityText(lowest, 0);
+    const auto high = QuantityText(highest, kHighestQuantity);
+    if (!low || !high || *low > *high) {
+        Refuse("数量の範囲は0から99999までの整数で、左の数を右の数以下にしてください。");
+        return false;
+    }
+    m_group.unit = unit;
+    m_group.lowestQuantity = *low;
+    m_group.highestQuantity = *high;
+    m_group.quantityDiscounts = std::move(tiers);
+    return true;
+}
+
+bool LineRules::SetCondition(int line, std::vector<int> choices) {
+    if (ConditionBlocked() != nullptr || line < 0) {
+        m_group.showIfLine = -1;
+        m_group.showIfChoices.clear();
+        return true;
+    }
+    std::ranges::sort(choices);
+    const auto lines = ConditionLines();
+    const int count = std::ranges::find(lines, line) == lines.end()
+                          ? 0
+                          : m_earlierLines[static_cast<std::size_t>(line)].choiceCount;
+    if (choices.empty() || choices.front() < 0 || choices.back() >= count ||
+        std::ranges::adjacent_find(choices) != choices.end()) {
+        Refuse("表示条件の品名を1つ以上選んでください。");
+        return false;
+    }
+    m_group.showIfLine = line;
+    m_group.showIfChoices = std::move(choices);
     return true;
 }

@@ -78,9 +78,27 @@ class LineRules {
     // The choice to show checked for the current link; nothing when it matches none.
     std::optional<QuantityMode> ShownQuantityMode() const;
 
+    // Why the line can have no unit, range or quantity discount as 数量入力 now stands (they
+    // belong to its own quantity field), or nullptr when it can.
+    const char* QuantityRulesBlocked() const;
+    // Why the line can have no 表示条件, or nullptr when it can.
+    const char* ConditionBlocked() const;
+    // The earlier lines a condition may name: those with choices.
+    std::vector<int> ConditionLines() const;
+    // OK: the unit and the range as typed (an empty end of the range is 0 or 99999) and the
+    // tiers; false after a refusal, the line unchanged. Where they are blocked the line drops
+    // them and the texts are not read.
+    bool SetQuantityRules(const std::string& unit, std::string_view lowest,
+                          std::string_view highest, std::vector<QuantityDiscount> tiers);
+    // OK: the line shows only when line `line` has one of `choices` chosen; -1 always. False
+    // after a refusal. Where a condition is blocked the line drops it.
+    bool SetCondition(int line, std::vector<int> choices);
+
     Line m_group;
     int m_lineIndex = 0;
     int m_previousQuantityLink = -1;
+    // The lines before this one, for its 表示条件.
+    std::vector<Line> m_earlierLines;
     int m_selected = -1;
     int m_priceDescending = 0;
     int m_nameDescending = 0;

@@ -1,0 +1,130 @@
+#include "ui/DiscountTable.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "document/PriceRules.h"
+#include "document/Sheet.h"
+#include "platform/qt/DialogCodes.h"
+#include "platform/qt/QtText.h"
+
+DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& from,
+                             QLineEdit& percent, QPushButton& add, QPushButton& remove,
+                             Dialogs& dialogs)
+    : QObject(&list),
+      m_kind(kind),
+      m_list(list),
+      m_from(from),
+      m_percent(percent),
+      m_add(add),
+      m_remove(remove),
+      m_dialogs(dialogs) {
+    connect(&m_add, &QPushButton::clicked, this, [this] { (void)OnAdd(); });
+    connect(&m_remove, &QPushButton::clicked, this, [this] { OnDelete(); });
+    // A row reached by click or by the arrow keys fills the fields, to change or delete it.
+    connect(&m_list, &QTreeWidget::currentItemChanged, this, [this] { OnPicked(); });
+}
+
+void DiscountTable::SetTiers(std::vector<Tier> tiers) {
+    // The columns share the list's width once the dialog has its size.
+    const int width = m_list.maximumViewportSize().width();
+    m_list.setHeaderLabels({FromSjis(m_kind.fromTitle), FromSjis("割引率")});
+    m_list.header()->resizeSection(0, width * 60 / 100);
+    m_list.header()->resizeSection(1, width * 40 / 100);
+    m_tiers = std::move(tiers);
+    Fill();
+}
+
+void DiscountTable::SetEnabled(bool enabled) {
+    for (QWidget* control : std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add,
+                                                            &m_remove}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void DiscountTable::Fill() {
+    const QSignalBlocker quiet(&m_list);
+    m_list.clear();
+    for (const Tier& tier : m_tiers) {
+        m_list.addTopLevelItem(new QTreeWidgetItem(
+            {m_kind.show(tier.from), QString::number(tier.percent) + u'%'}));
+    }
+}
+
+void DiscountTable::ClearFields() {
+    m_from.clear();
+    m_percent.clear();
+}
+
+void DiscountTable::Refuse(const char* message) {
+    Ask(m_dialogs, message, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+bool DiscountTable::TakePending() {
+    return (m_from.text().isEmpty() && m_percent.text().isEmpty()) || OnAdd();
+}
+
+bool DiscountTable::OnAdd() {
+    if (m_from.text().isEmpty() || m_percent.text().isEmpty()) {
+        Refuse(m_kind.missing);
+        return false;
+    }
+    // The fields take only code page 932; should anything else get in, its bytes are refused
+    // by the character checks.
+    const QString fromText = m_from.text();
+    double from = 0;
+    if (const char* refusal = m_kind.read(ToSjis(fromText).value_or(fromText.toStdString()), from)) {
+        Refuse(refusal);
+        return false;
+    }
+    const std::string percentText = m_percent.text().toStdString();
+    int percent = 0;
+    const auto [end, ec] =
+        std::from_chars(percentText.data(), percentText.data() + percentText.size(), percent);
+    if (ec != std::errc{} || end != percentText.data() + percentText.size() ||
+        !pricerules::ValidPercent(percent)) {
+        Refuse("割引率は1から99までの整数で入力してください。");
+        return false;
+    }
+    const auto same = std::ranges::find(m_tiers, from, &Tier::from);
+    if (same != m_tiers.end()) {
+        same->percent = percent;
+    } else if (std::ssize(m_tiers) >= kMaxDiscountTiers) {
+        Refuse(m_kind.full);
+        return false;
+    } else {
+        const auto place = std::ranges::upper_bound(m_tiers, from, {}, &Tier::from);
+        m_tiers.insert(place, Tier{from, percent});
+    }
+    Fill();
+    ClearFields();
+    return true;
+}
+
+void DiscountTable::OnDelete() {
+    QTreeWidgetItem* current = m_list.currentItem();
+    const int row = m_list.indexOfTopLevelItem(current);
+    if (row < 0 || row >= std::ssize(m_tiers) || !current->isSelected()) {
+        Refuse("削除できません");
+        return;
+    }
+    m_tiers.erase(m_tiers.begin() + row);
+    Fill();
+    ClearFields();
+}
+
+void DiscountTable::OnPicked() {
+    const int row = m_list.indexOfTopLevelItem(m_list.currentItem());
+    if (row < 0 || row >= std::ssize(m_tiers)) {
+        return;
+    }
+    const Tier& tier = m_tiers[static_cast<std::size_t>(row)];
+    m_from.setText(m_kind.show(tier.from));
+    m_percent.setText(QString::number(tier.percent));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+
+#include <string_view>
+#include <vector>
+
+class Dialogs;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QTreeWidget;
+
+// A discount's tier table in a dialog: the rows 「X以上で Y%引き」 in ascending X, two fields that
+// add a row (or give the row of the same X its new percent), 追加 and 削除. まとめ割引 and 数量割引
+// share it; they differ in what X is.
+class DiscountTable : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Tier {
+        double from = 0;
+        int percent = 0;
+    };
+    // What X is: its column title, how it reads (a refusal, or nullptr with `from` set) and
+    // shows, and the refusals of the table.
+    struct Kind {
+        const char* fromTitle;
+        const char* (*read)(std::string_view text, double& from);
+        QString (*show)(double from);
+        const char* missing;  // one of the fields is empty
+        const char* full;     // a ninth tier
+    };
+
+    DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& from, QLineEdit& percent,
+                  QPushButton& add, QPushButton& remove, Dialogs& dialogs);
+
+    void SetTiers(std::vector<Tier> tiers);
+    const std::vector<Tier>& Tiers() const { return m_tiers; }
+    // A tier typed but not yet added counts, as if 追加 had been pressed; false when refused.
+    bool TakePending();
+    // The list, its fields and buttons together.
+    void SetEnabled(bool enabled);
+
+  private:
+    bool OnAdd();
+    void OnDelete();
+    void OnPicked();
+    void Fill();
+    void ClearFields();
+    void Refuse(const char* message);
+
+    const Kind& m_kind;
+    QTreeWidget& m_list;
+    QLineEdit& m_from;
+    QLineEdit& m_percent;
+    QPushButton& m_add;
+    QPushButton& m_remove;
+    Dialogs& m_dialogs;
+    std::vector<Tier> m_tiers;
+};
