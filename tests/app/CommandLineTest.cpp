@@ -341,6 +341,11 @@ TEST_F(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.substr(0, kUsage.size()), kUsage);
     EXPECT_NE(help.out.find("--style=classic|modern|embed"), std::string::npos);
+    // The price rules' worked example, converted like every other line.
+    EXPECT_NE(help.out.find(Utf8(u8"まとめ割引 320円引きで 6,080円 (最低料金以上)、消費税 608円、"
+                                 u8"合計 6,688円\n")),
+              std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
 
     const Outcome version = Qmaker({"--version"});
