@@ -7,9 +7,8 @@ bool Issuer::ValidText(std::string_view text, std::size_t maxBytes) {
 }
 
 bool Issuer::ValidRegistrationNumber(std::string_view number) {
-    return number.empty() ||
-           (number.size() == kRegistrationNumberBytes && number.front() == 'T' &&
-            number.find_first_not_of("0123456789", 1) == std::string_view::npos);
+    return number.empty() || (number.size() == kRegistrationNumberBytes && number.front() == 'T' &&
+                              number.find_first_not_of("0123456789", 1) == std::string_view::npos);
 }
 
 bool Issuer::ValidDays(int days) {
@@ -23,16 +22,19 @@ bool Issuer::IsSet() const {
 
 std::optional<Issuer::Refusal> Issuer::FirstRefusal() const {
     if (!ValidText(name, kMaxTextBytes)) {
-        return Refusal{Field::name, "発行者名は128バイト(全角64文字)までで、改行やタブなどの"
-                                    "制御文字は使えません。"};
+        return Refusal{Field::name,
+                       "発行者名は128バイト(全角64文字)までで、改行やタブなどの"
+                       "制御文字は使えません。"};
     }
     if (!ValidText(address, kMaxTextBytes)) {
-        return Refusal{Field::address, "住所は128バイト(全角64文字)までで、改行やタブなどの"
-                                       "制御文字は使えません。"};
+        return Refusal{Field::address,
+                       "住所は128バイト(全角64文字)までで、改行やタブなどの"
+                       "制御文字は使えません。"};
     }
     if (!ValidText(phone, kMaxTextBytes)) {
-        return Refusal{Field::phone, "電話番号は128バイト(全角64文字)までで、改行やタブなどの"
-                                     "制御文字は使えません。"};
+        return Refusal{Field::phone,
+                       "電話番号は128バイト(全角64文字)までで、改行やタブなどの"
+                       "制御文字は使えません。"};
     }
     if (!ValidRegistrationNumber(registrationNumber)) {
         return Refusal{Field::registrationNumber,
@@ -43,8 +45,9 @@ std::optional<Issuer::Refusal> Issuer::FirstRefusal() const {
                        "有効期限は0から365までの日数で入力してください(0か空欄で表示なし)。"};
     }
     if (!ValidText(note, kMaxNoteBytes)) {
-        return Refusal{Field::note, "備考は256バイト(全角128文字)までの1行で、改行やタブなどの"
-                                    "制御文字は使えません。"};
+        return Refusal{Field::note,
+                       "備考は256バイト(全角128文字)までの1行で、改行やタブなどの"
+                       "制御文字は使えません。"};
     }
     return std::nullopt;
 }

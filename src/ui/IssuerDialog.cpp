@@ -1,5 +1,6 @@
 #include "ui/IssuerDialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +21,8 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("issuer"));
     SizeDialog(kIssuerDialogTemplate, this);
     m_controls = BuildDialog(kIssuerDialogTemplate, this);
+    // Where the settings show is said to a screen reader with the window, not only on it.
+    setAccessibleDescription(m_controls.Get<QLabel>(IDC_ISSUER_WHERE)->text());
 
     struct Text {
         int id;
@@ -93,12 +96,18 @@ void IssuerDialog::OnInitDialog() {
 
 QLineEdit* IssuerDialog::FieldOf(Issuer::Field field) const {
     switch (field) {
-        case Issuer::Field::name: return m_texts[name];
-        case Issuer::Field::address: return m_texts[address];
-        case Issuer::Field::phone: return m_texts[phone];
-        case Issuer::Field::registrationNumber: return m_registrationNumber;
-        case Issuer::Field::validDays: return m_validDays;
-        case Issuer::Field::note: return m_texts[note];
+        case Issuer::Field::name:
+            return m_texts[name];
+        case Issuer::Field::address:
+            return m_texts[address];
+        case Issuer::Field::phone:
+            return m_texts[phone];
+        case Issuer::Field::registrationNumber:
+            return m_registrationNumber;
+        case Issuer::Field::validDays:
+            return m_validDays;
+        case Issuer::Field::note:
+            return m_texts[note];
     }
     return m_texts[name];
 }

@@ -9,7 +9,7 @@ using K = ControlKind;
 // Template order is the Tab order: the fields top to bottom, then OK.
 constexpr std::array<ControlTemplate, 17> kControls{{
     {K::Static, IDC_ISSUER_WHERE,
-     "ここでの設定は、スマートフォン対応ページから印刷する見積書に載ります。"
+     "ここでの設定は、スマートフォン対応ページから印刷する見積書に載ります。\n"
      "従来のページには表示されません。",
      7, 7, 246, 18},
     {K::Static, -1, "発行者名", 7, 34, 50, 9, CS_NONE, IDC_ISSUER_NAME},

@@ -61,13 +61,14 @@ class IssuerTest : public QObject {
                 dialog->findChild<QLabel*>(QStringLiteral("ctl%1").arg(IDC_ISSUER_WHERE))->text();
             QVERIFY(where.contains(Sjis("スマートフォン対応ページ")));
             QVERIFY(where.contains(Sjis("従来のページには表示されません")));
+            QCOMPARE(dialog->accessibleDescription(), where);
             // Every field has its label for the keyboard and a name for a screen reader.
             const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
             for (const int id : kFieldIds) {
                 QLineEdit* field = Field(dialog, id);
                 QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
-                QVERIFY2(std::ranges::any_of(labels,
-                                             [&](QLabel* label) { return label->buddy() == field; }),
+                QVERIFY2(std::ranges::any_of(
+                             labels, [&](QLabel* label) { return label->buddy() == field; }),
                          qPrintable(field->objectName()));
             }
             // Keyboard only: the fields top to bottom from the first one on, then OK and
@@ -91,7 +92,8 @@ class IssuerTest : public QObject {
                 QInputMethodQueryEvent query(Qt::ImEnabled);
                 QCoreApplication::sendEvent(Field(dialog, id), &query);
                 const bool numbers = id == IDC_REGISTRATION_NUMBER || id == IDC_VALID_DAYS;
-                QVERIFY2(query.value(Qt::ImEnabled).toBool() != numbers, qPrintable(QString::number(id)));
+                QVERIFY2(query.value(Qt::ImEnabled).toBool() != numbers,
+                         qPrintable(QString::number(id)));
             }
 
             Type(dialog, IDC_ISSUER_NAME, "サンプル商店, 制作部");
@@ -111,8 +113,7 @@ class IssuerTest : public QObject {
         expected.issuer.validDays = 30;
         expected.issuer.note = "振込手数料はご負担ください";
         QVERIFY(t.Data() == expected);
-        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(),
-                 Sjis("元に戻す: 見積書の設定の変更(&U)\tCtrl+Z"));
+        QCOMPARE(t.Action(ID_EDIT_UNDO)->text(), Sjis("元に戻す: 見積書の設定の変更(&U)\tCtrl+Z"));
         // The settings are for the modern page's print only: the owner still picks the page.
         QVERIFY(t.View()
                     .findChild<QCheckBox*>(QStringLiteral("ctl%1").arg(IDC_MODERN_PAGE_CHECK))
@@ -163,7 +164,8 @@ class IssuerTest : public QObject {
             const char* text;
             const char* message;
         };
-        const char kNumber[] = "登録番号は、Tに続けて13桁の半角数字で入力してください(なければ空欄)。";
+        const char kNumber[] =
+            "登録番号は、Tに続けて13桁の半角数字で入力してください(なければ空欄)。";
         const char kDays[] = "有効期限は0から365までの日数で入力してください(0か空欄で表示なし)。";
         const std::vector<Case> cases = {
             {IDC_REGISTRATION_NUMBER, "T012345678901", kNumber},

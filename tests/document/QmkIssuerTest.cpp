@@ -62,12 +62,24 @@ TEST(QmkIssuer, IssuerSettingsAloneMakeAVersionOneOneFileThatReadsBackByteForByt
         Sheet one = ExampleData();
         const Issuer full = FullIssuer();
         switch (k) {
-            case 0: one.issuer.name = full.name; break;
-            case 1: one.issuer.address = full.address; break;
-            case 2: one.issuer.phone = full.phone; break;
-            case 3: one.issuer.registrationNumber = full.registrationNumber; break;
-            case 4: one.issuer.validDays = full.validDays; break;
-            default: one.issuer.note = full.note; break;
+            case 0:
+                one.issuer.name = full.name;
+                break;
+            case 1:
+                one.issuer.address = full.address;
+                break;
+            case 2:
+                one.issuer.phone = full.phone;
+                break;
+            case 3:
+                one.issuer.registrationNumber = full.registrationNumber;
+                break;
+            case 4:
+                one.issuer.validDays = full.validDays;
+                break;
+            default:
+                one.issuer.note = full.note;
+                break;
         }
         EXPECT_EQ(WriteQmk(one), WithExtensions({kIssuerLines[k]}));
         Sheet read;
