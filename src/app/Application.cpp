@@ -148,6 +148,7 @@ void Application::RouteCommands() {
             frame.statusBar()->showMessage(FromSjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
         }
     });
+    frame.SetCommandHandler(ID_FILE_ISSUER, [this] { m_view->EditIssuer(); });
     frame.SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
     frame.SetCommandHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     // The application's.

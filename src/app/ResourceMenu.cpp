@@ -12,6 +12,7 @@ constexpr std::array kFileMenu = {
     MenuItem{ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
     MenuItem{0, nullptr},
     MenuItem{ID_FILE_HTML, "HTMLファイルの作成(&H)...\tCtrl+H"},
+    MenuItem{ID_FILE_ISSUER, "見積書の設定(&I)..."},
     MenuItem{0, nullptr},
     MenuItem{ID_FILE_PRINT, "印刷(&P)...\tCtrl+P"},
     MenuItem{ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"},

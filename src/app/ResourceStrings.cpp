@@ -21,6 +21,8 @@ constexpr std::array kStrings = {
     StringEntry{ID_HELP_MANUAL, "ﾌﾟﾛｸﾞﾗﾑの使い方を説明\nヘルプ"},
     StringEntry{ID_EDIT_COPY_EMBED, "埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\n埋め込み用ｺｰﾄﾞ"},
     StringEntry{ID_EDIT_ORDER_RULES, "基本料金・最低料金・まとめ割引を設定\n料金ルール"},
+    StringEntry{ID_FILE_ISSUER,
+                "印刷する見積書の発行者・登録番号・有効期限・備考を設定\n見積書の設定"},
     StringEntry{57344, "qmaker"},
     StringEntry{57345, "ﾚﾃﾞｨ"},
     StringEntry{ID_FILE_NEW, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},

@@ -17,6 +17,7 @@ enum Command : int {
     ID_HELP_MANUAL = 32777,
     ID_EDIT_COPY_EMBED = 32781,   // the modern estimate as a block for the owner's own site
     ID_EDIT_ORDER_RULES = 32782,  // 料金ルール: 基本料金, 最低料金, まとめ割引
+    ID_FILE_ISSUER = 32783,  // 見積書の設定: who issues the printed quote, how long it holds
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
@@ -51,6 +52,7 @@ inline constexpr CommandName kCommandNames[] = {
     {ID_HELP_MANUAL, "HelpManual"},
     {ID_EDIT_COPY_EMBED, "EditCopyEmbed"},
     {ID_EDIT_ORDER_RULES, "EditOrderRules"},
+    {ID_FILE_ISSUER, "FileIssuer"},
     {ID_FILE_NEW, "FileNew"},
     {ID_FILE_OPEN, "FileOpen"},
     {ID_FILE_SAVE, "FileSave"},

@@ -1,20 +1,11 @@
 #include "document/Choice.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
 
+#include "document/PlainText.h"
 #include "platform/TextCodec.h"
-
-namespace {
-
-bool IsControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
-}  // namespace
 
 const char* Choice::PriceTextRefusal(std::string_view text) {
     if (text.find_first_not_of("0123456789.") != std::string_view::npos) {
@@ -62,9 +53,7 @@ const char* Choice::Refusal(std::string_view name, double price) {
     if (const char* refusal = TypedRefusal(name, price)) {
         return refusal;
     }
-    // A line break would break the saved file's lines, and other control characters have no
-    // place on a page. No second byte of code page 932 is one of them.
-    if (std::ranges::any_of(name, IsControl)) {
+    if (!IsPlainText(name)) {
         return "品名に改行やタブなどの制御文字は使えません。";
     }
     if (name.size() > kMaxNameBytes) {

@@ -4,17 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "document/PlainText.h"
+
 namespace pricerules {
 
 namespace {
 
-bool IsControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
 bool ValidText(std::string_view text, std::size_t maxBytes) {
-    return !text.empty() && text.size() <= maxBytes && std::ranges::none_of(text, IsControl);
+    return !text.empty() && text.size() <= maxBytes && IsPlainText(text);
 }
 
 void RemoveCondition(Line& line) {

@@ -13,8 +13,9 @@
 namespace {
 
 constexpr std::string_view kHeader = "<quoletkun maker data format v1.0>";
-// The same format with the extension lines of the price rules after the eighth item block.
-constexpr std::string_view kHeaderWithRules = "<quoletkun maker data format v1.1>";
+// The same format with extension lines (price rules, issuer settings) after the eighth item
+// block.
+constexpr std::string_view kHeaderExtended = "<quoletkun maker data format v1.1>";
 constexpr std::string_view kItemName = "item name,";
 constexpr double kMaxPrice = 100000000.0;
 
@@ -111,10 +112,62 @@ std::optional<double> Amount(std::string_view field) {
 // threshold. Each line must come strictly after the one before, so nothing is said twice.
 using Place = std::tuple<int, int, double>;
 
+// The issuer settings come after every rule, in the order of the fields of Issuer.
+constexpr int kFirstIssuerKind = 7;
+
+// An issuer setting's text: all that follows the key's comma, commas and blanks included; given
+// (the writer leaves out a setting not made) and within the setting's rule.
+bool ReadIssuerText(std::string_view value, std::size_t maxBytes, std::string& into) {
+    if (value.empty() || !Issuer::ValidText(value, maxBytes)) {
+        return false;
+    }
+    into.assign(value);
+    return true;
+}
+
+// Reads an issuer setting's line; its place when the value holds, nothing otherwise. known
+// tells whether the line was an issuer setting at all.
+std::optional<Place> ReadIssuerLine(std::string_view text, Issuer& issuer, bool& known) {
+    known = true;
+    const auto at = [](int order, bool read) {
+        return read ? std::optional<Place>(Place{kFirstIssuerKind + order, 0, 0}) : std::nullopt;
+    };
+    if (const auto rest = MatchKey(text, "issuer name,")) {
+        return at(0, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.name));
+    }
+    if (const auto rest = MatchKey(text, "issuer address,")) {
+        return at(1, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.address));
+    }
+    if (const auto rest = MatchKey(text, "issuer phone,")) {
+        return at(2, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.phone));
+    }
+    if (const auto rest = MatchKey(text, "registration number,")) {
+        return at(3, Issuer::ValidRegistrationNumber(*rest) &&
+                         ReadIssuerText(*rest, Issuer::kRegistrationNumberBytes,
+                                        issuer.registrationNumber));
+    }
+    if (const auto rest = MatchKey(text, "valid days,")) {
+        const auto days = Whole(*rest, 1, Issuer::kMaxValidDays);
+        if (days) {
+            issuer.validDays = *days;
+        }
+        return at(4, days.has_value());
+    }
+    if (const auto rest = MatchKey(text, "note,")) {
+        return at(5, ReadIssuerText(*rest, Issuer::kMaxNoteBytes, issuer.note));
+    }
+    known = false;
+    return std::nullopt;
+}
+
 // Reads one extension line into data; its place in the order when it is one this program knows
 // with values in their ranges.
 std::optional<Place> ReadExtension(std::string_view text, Sheet& data) {
     using namespace pricerules;
+    bool issuerLine = false;
+    if (auto place = ReadIssuerLine(text, data.issuer, issuerLine); issuerLine) {
+        return place;
+    }
     if (const auto rest = MatchKey(text, "base fee,")) {
         const auto comma = rest->rfind(',');
         if (comma == std::string_view::npos || !ValidFeeName(rest->substr(0, comma))) {
@@ -260,7 +313,7 @@ QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
     if (header.empty()) {
         return QmkReadResult::broken;
     }
-    if (header != kHeader && header != kHeaderWithRules) {
+    if (header != kHeader && header != kHeaderExtended) {
         return QmkReadResult::notQmk;
     }
 
@@ -288,7 +341,7 @@ QmkReadResult ReadQmk(std::string_view text, Sheet& data) {
             return QmkReadResult::broken;
         }
     }
-    if (header == kHeaderWithRules && !ReadExtensions(lines, data)) {
+    if (header == kHeaderExtended && !ReadExtensions(lines, data)) {
         return QmkReadResult::broken;
     }
     // Whatever follows the eighth block or the extensions (the empty line, the end marker) is

@@ -55,9 +55,8 @@ std::string Price(double value) {
 // The extension lines of the sheet's price rules in the file's order. What the reader would
 // refuse is left out (a rule on a line that cannot hold it, a tier out of range or repeated), so
 // that a saved file always opens again.
-std::vector<std::string> Extensions(const Sheet& data) {
+void AddRuleExtensions(const Sheet& data, std::vector<std::string>& out) {
     using namespace pricerules;
-    std::vector<std::string> out;
     if (ValidFeeName(data.baseFeeName) && ValidAmount(data.baseFee)) {
         out.push_back("base fee," + data.baseFeeName + "," + Price(data.baseFee));
     }
@@ -118,6 +117,34 @@ std::vector<std::string> Extensions(const Sheet& data) {
             out.push_back(std::move(text));
         }
     }
+}
+
+// The issuer settings that are made and hold their rules, after the rules.
+void AddIssuerExtensions(const Issuer& issuer, std::vector<std::string>& out) {
+    const auto text = [&out](std::string_view key, const std::string& value, std::size_t limit) {
+        if (!value.empty() && Issuer::ValidText(value, limit)) {
+            out.push_back(std::string(key) + value);
+        }
+    };
+    text("issuer name,", issuer.name, Issuer::kMaxTextBytes);
+    text("issuer address,", issuer.address, Issuer::kMaxTextBytes);
+    text("issuer phone,", issuer.phone, Issuer::kMaxTextBytes);
+    if (!issuer.registrationNumber.empty() &&
+        Issuer::ValidRegistrationNumber(issuer.registrationNumber)) {
+        out.push_back("registration number," + issuer.registrationNumber);
+    }
+    if (issuer.validDays != 0 && Issuer::ValidDays(issuer.validDays)) {
+        out.push_back("valid days," + Number(issuer.validDays));
+    }
+    text("note,", issuer.note, Issuer::kMaxNoteBytes);
+}
+
+std::vector<std::string> Extensions(const Sheet& data) {
+    std::vector<std::string> out;
+    if (data.HasRules()) {
+        AddRuleExtensions(data, out);
+    }
+    AddIssuerExtensions(data.issuer, out);
     return out;
 }
 
@@ -136,16 +163,21 @@ std::size_t SizeOf(const Sheet& data) {
 }  // namespace
 
 std::string WriteQmk(const Sheet& data) {
-    std::string text;
-    text.reserve(SizeOf(data));
-    LineWriter out(text);
-    // A sheet without rules keeps the version every reader of the format knows; with rules, an
-    // older reader refuses the file instead of dropping them. Rules that cannot stand are no
-    // rules: the file does not change version for nothing.
+    // A sheet without extensions keeps the version every reader of the format knows; with them,
+    // an older reader refuses the file instead of dropping them. Settings that cannot stand are
+    // none: the file does not change version for nothing.
     const std::vector<std::string> extensions =
-        data.HasRules() ? Extensions(data) : std::vector<std::string>();
-    const bool rules = !extensions.empty();
-    out.Line(rules ? "<quoletkun maker data format v1.1>" : "<quoletkun maker data format v1.0>");
+        data.HasExtensions() ? Extensions(data) : std::vector<std::string>();
+    const bool extended = !extensions.empty();
+    std::size_t size = SizeOf(data) + 40;
+    for (const std::string& line : extensions) {
+        size += line.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    LineWriter out(text);
+    out.Line(extended ? "<quoletkun maker data format v1.1>"
+                      : "<quoletkun maker data format v1.0>");
     out.Line("The number of items,", data.lineCount);
     out.Line("tax calculation,", data.withTax ? 1 : 0);
     out.Line("sendmail,", data.sendMail ? 1 : 0);
@@ -165,7 +197,7 @@ std::string WriteQmk(const Sheet& data) {
             out.Line(item.choices[j].name, ',', item.choices[j].price);
         }
     }
-    if (rules) {
+    if (extended) {
         out.Line("The number of extensions,", static_cast<int>(extensions.size()));
         for (const std::string& line : extensions) {
             out.Line(line);

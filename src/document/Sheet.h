@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/Choice.h"
+#include "document/Issuer.h"
 #include "platform/Charset.h"
 
 inline constexpr int kMaxLines = 8;
@@ -89,7 +90,10 @@ struct Sheet {
     double minimumCharge = 0;
     std::vector<OrderDiscount> orderDiscounts;
 
-    // A sheet that uses any price rule is written as format v1.1 and gets the modern page.
+    // 見積書の設定, for the modern page's printed 見積書; the classic page has no place for them.
+    Issuer issuer;
+
+    // A sheet that uses any price rule gets the modern page: the classic one cannot compute it.
     bool HasRules() const {
         if (!baseFeeName.empty() || minimumCharge != 0 || !orderDiscounts.empty()) {
             return true;
@@ -101,6 +105,9 @@ struct Sheet {
         }
         return false;
     }
+    // A sheet with price rules or issuer settings is written as format v1.1, whose extension
+    // lines hold them; any other keeps the v1.0 file it always had.
+    bool HasExtensions() const { return HasRules() || issuer.IsSet(); }
 
     bool operator==(const Sheet&) const = default;
 };

@@ -33,7 +33,11 @@ struct SheetPart {
     std::vector<std::pair<int, Line>> lines;
 
     std::size_t Bytes() const {
-        std::size_t bytes = sizeof(SheetPart) + HeapBytes(settings.mailAddress);
+        const Issuer& issuer = settings.issuer;
+        std::size_t bytes = sizeof(SheetPart) + HeapBytes(settings.mailAddress) +
+                            HeapBytes(settings.baseFeeName) + HeapBytes(issuer.name) +
+                            HeapBytes(issuer.address) + HeapBytes(issuer.phone) +
+                            HeapBytes(issuer.registrationNumber) + HeapBytes(issuer.note);
         for (const auto& [index, line] : lines) {
             bytes += BytesOf(line);
         }

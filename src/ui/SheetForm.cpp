@@ -33,6 +33,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/Document.h"
 #include "ui/FormTemplates.h"
+#include "ui/IssuerDialog.h"
 #include "ui/LineDialog.h"
 #include "ui/MailAddressValidator.h"
 #include "ui/MailCautionDialog.h"
@@ -350,6 +351,15 @@ void SheetForm::EditOrderRules() {
         return;
     }
     Apply(std::move(editor.m_sheet), "料金ルールの編集");
+}
+
+void SheetForm::EditIssuer() {
+    IssuerDialog editor(m_platform, window());
+    editor.m_sheet = m_document.Data();
+    if (m_platform.RunModal(editor) != QDialog::Accepted) {
+        return;
+    }
+    Apply(std::move(editor.m_sheet), "見積書の設定の変更");
 }
 
 void SheetForm::OnShowManual() {

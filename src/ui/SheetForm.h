@@ -33,6 +33,8 @@ class SheetForm : public QScrollArea {
     void EditLine(int index);
     // 料金ルール: the order's 基本料金, 最低料金 and まとめ割引, one step.
     void EditOrderRules();
+    // 見積書の設定: the issuer settings of the printed 見積書, one step.
+    void EditIssuer();
 
     // The handlers of the form's controls: each writes one setting into the document.
     void OnTaxCheck();

@@ -6,6 +6,7 @@ int RunFileCommandTests(int argc, char* argv[]);
 int RunFormTests(int argc, char* argv[]);
 int RunEditingTests(int argc, char* argv[]);
 int RunOrderRulesTests(int argc, char* argv[]);
+int RunIssuerTests(int argc, char* argv[]);
 
 inline int RunAppTests(int argc, char* argv[]) {
     int failed = 0;
@@ -14,5 +15,6 @@ inline int RunAppTests(int argc, char* argv[]) {
     failed += RunFormTests(argc, argv);
     failed += RunEditingTests(argc, argv);
     failed += RunOrderRulesTests(argc, argv);
+    failed += RunIssuerTests(argc, argv);
     return failed;
 }

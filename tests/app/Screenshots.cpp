@@ -1,6 +1,7 @@
-// Draws the pictures of the main window with a filled sheet, the mail caution dialog and the about
-// box for the documentation, into $QMAKER_SCREENSHOT_DIR, else the build folder. A tool, not a
-// test: run it with "cmake --build <build folder> --target screenshots".
+// Draws the pictures of the main window with a filled sheet, the mail caution dialog, the about
+// box and the 見積書の設定 dialog for the documentation, into $QMAKER_SCREENSHOT_DIR, else the
+// build folder. A tool, not a test: run it with "cmake --build <build folder> --target
+// screenshots".
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "AppFixture.h"
 #include "app/AboutDialog.h"
+#include "ui/IssuerDialog.h"
 #include "ui/MailCautionDialog.h"
 
 namespace {
@@ -59,6 +61,19 @@ class Screenshots : public QObject {
     void aboutBox() {
         AboutDialog dialog;
         Shoot(dialog, QStringLiteral("about.png"));
+    }
+
+    void issuerDialog() {
+        AppUnderTest t;
+        IssuerDialog dialog(t.platform);
+        Issuer& issuer = dialog.m_sheet.issuer;
+        issuer.name = "サンプル制作室";
+        issuer.address = "東京都千代田区丸の内1-2-3 サンプルビル4階";
+        issuer.phone = "03-1234-5678";
+        issuer.registrationNumber = "T1234567890123";
+        issuer.validDays = 30;
+        issuer.note = "お振込み手数料はお客様のご負担でお願いいたします。";
+        Shoot(dialog, QStringLiteral("issuer.png"));
     }
 };
 

@@ -207,11 +207,11 @@ class ShellTest : public QObject {
             {ID_FILE_NEW, true},           {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},
             {ID_FILE_SAVE_AS, true},       {ID_FILE_HTML, true},        {ID_FILE_PRINT, true},
             {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_PRINT_SETUP, true}, {ID_APP_EXIT, true},
-            {ID_EDIT_UNDO, false},         {ID_EDIT_REDO, false},       {ID_EDIT_CUT, true},
-            {ID_EDIT_COPY, true},          {ID_EDIT_PASTE, true},       {ID_VIEW_TOOLBAR, true},
-            {ID_VIEW_STATUS_BAR, true},    {ID_VIEW_PREVIEW, true},     {ID_HELP_MANUAL, true},
-            {ID_APP_ABOUT, true},          {ID_NEXT_PANE, false},       {ID_PREV_PANE, false},
-            {ID_FILE_MRU_FILE1, false},
+            {ID_FILE_ISSUER, true},        {ID_EDIT_UNDO, false},       {ID_EDIT_REDO, false},
+            {ID_EDIT_CUT, true},           {ID_EDIT_COPY, true},        {ID_EDIT_PASTE, true},
+            {ID_VIEW_TOOLBAR, true},       {ID_VIEW_STATUS_BAR, true},  {ID_VIEW_PREVIEW, true},
+            {ID_HELP_MANUAL, true},        {ID_APP_ABOUT, true},        {ID_NEXT_PANE, false},
+            {ID_PREV_PANE, false},         {ID_FILE_MRU_FILE1, false},
         };
         for (const auto& [command, enabled] : expected) {
             QAction* action = t.Action(command);

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the .qmk reader. Besides crashes and undefined behaviour it checks
 // that whatever reads also writes out and reads back to the very same text, and that the price
-// rules it read (read strictly, unlike the old lines) are written whole.
+// rules and issuer settings it read (read strictly, unlike the old lines) are written whole.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,8 +11,8 @@
 
 namespace {
 
-bool SameRules(const Sheet& a, const Sheet& b) {
-    if (a.baseFeeName != b.baseFeeName || a.baseFee != b.baseFee ||
+bool SameExtensions(const Sheet& a, const Sheet& b) {
+    if (a.issuer != b.issuer || a.baseFeeName != b.baseFeeName || a.baseFee != b.baseFee ||
         a.minimumCharge != b.minimumCharge || a.orderDiscounts != b.orderDiscounts) {
         return false;
     }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string written = WriteQmk(first);
     Sheet second;
     if (ReadQmk(written, second) != QmkReadResult::ok || WriteQmk(second) != written ||
-        !SameRules(first, second)) {
+        !SameExtensions(first, second)) {
         std::abort();
     }
     return 0;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Charset.h"
+
+// 見積書の設定: who issues the quote and how long it holds, for the 見積書 the visitor prints
+// from the modern page. An empty text or 0 days is a setting not made. The rules below are the
+// only ones: the file reader refuses what breaks them, the writer leaves it out and the dialog
+// says why it cannot take it.
+struct Issuer {
+    std::string name;                // 発行者名
+    std::string address;             // 住所
+    std::string phone;               // 電話番号
+    std::string registrationNumber;  // 登録番号: "T" and 13 digits
+    int validDays = 0;               // 有効期限: days from the quote's date
+    std::string note;                // 備考: one line
+
+    // 発行者名, 住所 and 電話番号 fill at most 128 bytes (64 double-byte characters), the 備考 at
+    // most 256, which is still one line of the printed page.
+    static constexpr std::size_t kMaxTextBytes = 128;
+    static constexpr std::size_t kMaxNoteBytes = 256;
+    static constexpr int kMaxValidDays = 365;
+    // "T" and the 13 digits of the number.
+    static constexpr std::size_t kRegistrationNumberBytes = 14;
+
+    // Which setting a refusal is about, in the order the dialog shows them.
+    enum class Field { name, address, phone, registrationNumber, validDays, note };
+    struct Refusal {
+        Field field;
+        const char* message;  // what the dialog shows (Shift_JIS)
+    };
+
+    // Each check passes the setting not made (empty, 0).
+    // A text: no control characters, at most maxBytes.
+    static bool ValidText(std::string_view text, std::size_t maxBytes);
+    static bool ValidRegistrationNumber(std::string_view number);
+    static bool ValidDays(int days);  // 0–kMaxValidDays
+
+    // Whether one of the settings is made.
+    bool IsSet() const;
+    // The first setting that breaks its rule, in the dialog's order; nothing when all hold.
+    std::optional<Refusal> FirstRefusal() const;
+
+    bool operator==(const Issuer&) const = default;
+};

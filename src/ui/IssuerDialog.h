@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "document/Sheet.h"
+#include "platform/qt/DialogBuilder.h"
+#include "ui/CodePageField.h"
+
+class Platform;
+class QLineEdit;
+
+// The modal dialog 見積書の設定: the sheet's issuer settings. The caller puts the sheet in
+// m_sheet, runs the dialog through the platform's RunModal and on QDialog::Accepted takes
+// m_sheet back; only its issuer settings were changed. A refused value is said, its field takes
+// the focus and the dialog stays open with m_sheet as it was.
+class IssuerDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit IssuerDialog(Platform& platform, QWidget* parent = nullptr);
+
+    Sheet m_sheet;
+
+    void setVisible(bool visible) override;
+    void accept() override;
+    void reject() override;
+
+  private:
+    // The fields of text, in the order of Issuer::Field: 発行者名, 住所, 電話番号 and, last, 備考.
+    enum TextField { name, address, phone, note, textFieldCount };
+
+    void OnInitDialog();
+    void OnOK();
+    QLineEdit* FieldOf(Issuer::Field field) const;
+
+    Platform& m_platform;
+    BuiltDialog m_controls;
+    std::array<QLineEdit*, textFieldCount> m_texts{};
+    std::array<CodePageValidator*, textFieldCount> m_limits{};
+    std::array<FieldBytes, textFieldCount> m_bytes;
+    QLineEdit* m_registrationNumber = nullptr;
+    QLineEdit* m_validDays = nullptr;
+    bool m_initialized = false;
+};
