@@ -145,7 +145,7 @@ void Application::RouteCommands() {
                             [this] { m_preview.Show(m_document->Data(), m_platform); });
     frame.SetCommandHandler(ID_EDIT_COPY_EMBED, [this, &frame] {
         if (CopyEmbedCode(m_document->Data(), m_platform)) {
-            frame.statusBar()->showMessage(FromSjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
+            frame.statusBar()->showMessage(FromSjis(kEmbedCodeCopied));
         }
     });
     frame.SetCommandHandler(ID_FILE_ISSUER, [this] { m_view->EditIssuer(); });

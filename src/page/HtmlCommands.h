@@ -19,6 +19,12 @@ void ExportPage(const Sheet& sheet, Dialogs& dialogs, const std::string& sheetPa
 // bytes --style=embed writes to a file; true when it is there, else the user is told.
 bool CopyEmbedCode(const Sheet& sheet, Platform& platform);
 
+// What the status bar says once the block is on the clipboard: where it goes, and how a site whose
+// Content-Security-Policy allows no inline script lets it run.
+inline constexpr char kEmbedCodeCopied[] =
+    "埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。ﾍﾟｰｼﾞの<body>内に貼り付けます"
+    " (CSPのあるｻｲﾄでは qmaker --csp のﾊｯｼｭ値を許可してください)";
+
 // Opens a page (the preview, the manual) in the user's browser; when none could be opened, the
 // user is told so and where the page is, which they can still open themselves.
 void OpenInBrowser(const std::string& path, Desktop& desktop, Dialogs& dialogs);

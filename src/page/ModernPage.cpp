@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "page/ContentHash.h"
 #include "page/ModernText.h"
 #include "page/PageText.h"
 #include "page/WebAssets.h"
@@ -173,44 +174,69 @@ void AddLine(std::string& out, const PageSheet& sheet, const Sheet& data, int i)
                 {link, line.name, Choices(sheet, data, i), Quantity(sheet, data, i)});
 }
 
-// The data attributes of the order's rules: base fee and its name, minimum charge, order
-// discount tiers (amounts in sen).
-std::string OrderRules(const Sheet& data) {
-    std::string out;
-    if (!data.baseFeeName.empty()) {
-        out += " data-fee=\"" + moderntext::SenText(data.baseFee) + "\" data-fn=\"" +
-               HtmlText(data.baseFeeName) + "\"";
-    }
-    if (data.minimumCharge != 0) {
-        out += " data-least=\"" + moderntext::SenText(data.minimumCharge) + "\"";
-    }
-    if (!data.orderDiscounts.empty()) {
-        out += " data-tiers=\"";
-        for (const OrderDiscount& tier : data.orderDiscounts) {
-            out += (&tier == &data.orderDiscounts.front() ? "" : " ") +
-                   moderntext::SenText(tier.from) + ":" + std::to_string(tier.percent);
-        }
-        out += '"';
-    }
-    return out;
+// The text of the block's style element: the same for every sheet.
+std::string StyleText() {
+    return "\n" + std::string(webassets::kStyle) + "\n";
 }
 
-// The estimate block: form, quote, buttons, style and script in one element.
-std::string EstimateBlock(const Sheet& data) {
+// The text of the block's script element: the same for every sheet without price rules, and for
+// every sheet with them (which gets the rules' update in place of the plain one).
+std::string ScriptText(bool rules) {
+    if (!rules) {
+        return "\n" + std::string(webassets::kScript);
+    }
+    return "\n" + std::string(webassets::kScriptAround[0]) + std::string(webassets::kRulesScript) +
+           std::string(webassets::kScriptAround[1]);
+}
+
+// The sheet's settings as the script reads them (see estimate.js): JSON in ASCII, which no text
+// of the sheet can end or turn into markup.
+std::string SheetData(const Sheet& data, const PageSheet& sheet) {
+    std::string out;
+    const auto add = [&out](std::string_view key, const std::string& value) {
+        out += out.empty() ? "{\"" : ",\"";
+        out += key;
+        out += "\":";
+        out += value;
+    };
+    const auto sen = [](double amount) { return '"' + moderntext::SenText(amount) + '"'; };
+    if (data.withTax) {
+        add("rate", std::to_string(moderntext::PageTaxRate(data.taxRate)));
+    }
+    if (sheet.twoDecimals) {
+        add("dec", "true");
+    }
+    if (sheet.rules) {
+        if (!data.baseFeeName.empty()) {
+            add("fee", sen(data.baseFee));
+            add("fn", moderntext::JsonText(data.baseFeeName));
+        }
+        if (data.minimumCharge != 0) {
+            add("least", sen(data.minimumCharge));
+        }
+        if (!data.orderDiscounts.empty()) {
+            std::string tiers;
+            for (const OrderDiscount& tier : data.orderDiscounts) {
+                tiers += tiers.empty() ? "[[" : ",[";
+                tiers += sen(tier.from) + "," + std::to_string(tier.percent) + "]";
+            }
+            add("tiers", tiers + "]");
+        }
+    }
+    return out.empty() ? "{}" : out + "}";
+}
+
+// Where the style and the script of a page stand: in it, or in files it names.
+struct Assets {
+    std::string_view styleUrl;  // empty: in the page
+    std::string_view scriptUrl;
+};
+
+// The estimate block: form, quote, buttons, the sheet's settings, style and script in one element.
+std::string EstimateBlock(const Sheet& data, const Assets& assets) {
     const PageSheet sheet = ReadSheet(data);
     const bool mail = data.sendMail && !data.mailAddress.empty();
 
-    std::string attributes;
-    if (data.withTax) {
-        attributes +=
-            " data-rate=\"" + std::to_string(moderntext::PageTaxRate(data.taxRate)) + "\"";
-    }
-    if (sheet.twoDecimals) {
-        attributes += " data-dec";
-    }
-    if (sheet.rules) {
-        attributes += OrderRules(data);
-    }
     std::string lines;
     lines.reserve(static_cast<std::size_t>(sheet.count) * kMaxChoices * 128);
     for (int i = 0; i < sheet.count; ++i) {
@@ -222,24 +248,50 @@ std::string EstimateBlock(const Sheet& data) {
                      : "";
     const std::string mailLink =
         mail ? Fill(webassets::kMailLink, {moderntext::MailtoAddress(data.mailAddress)}) : "";
-    if (!sheet.rules) {
-        return Fill(webassets::kBlock, {attributes, webassets::kStyle, lines, taxRows, "", mailLink,
-                                        webassets::kScript});
-    }
+    // The page's style file holds the block's style too.
     const std::string style =
-        std::string(webassets::kStyle) + "\n" + std::string(webassets::kRulesStyle);
-    const std::string script = std::string(webassets::kScriptAround[0]) +
-                               std::string(webassets::kRulesScript) +
-                               std::string(webassets::kScriptAround[1]);
+        assets.styleUrl.empty() ? Fill(webassets::kStyleElement, {StyleText()}) : "";
+    const std::string script = assets.scriptUrl.empty()
+                                   ? Fill(webassets::kScriptElement, {ScriptText(sheet.rules)})
+                                   : Fill(webassets::kScriptFile, {assets.scriptUrl});
     return Fill(webassets::kBlock,
-                {attributes, style, lines, taxRows, webassets::kStatusNote[0], mailLink, script});
+                {style, lines, taxRows, sheet.rules ? webassets::kStatusNote[0] : "", mailLink,
+                 SheetData(data, sheet), script});
+}
+
+std::string FullPage(const Sheet& data, const Assets& assets) {
+    const std::string style = assets.styleUrl.empty()
+                                  ? Fill(webassets::kStyleElement, {webassets::kPageStyleText[0]})
+                                  : Fill(webassets::kStyleLink, {assets.styleUrl});
+    return Fill(webassets::kPage, {style, EstimateBlock(data, assets), pagetext::kMakerSite});
 }
 
 }  // namespace
 
 std::string ModernPageText(const Sheet& data, bool embed) {
     if (embed) {
-        return moderntext::AsciiMarkup(EstimateBlock(data));
+        return moderntext::AsciiMarkup(EstimateBlock(data, {}));
     }
-    return Fill(webassets::kPage, {EstimateBlock(data), pagetext::kMakerSite});
+    return FullPage(data, {});
+}
+
+ModernPageFiles ModernPageWithFiles(const Sheet& data, std::string_view scriptUrl,
+                                    std::string_view styleUrl) {
+    ModernPageFiles files;
+    files.html = FullPage(data, {styleUrl, scriptUrl});
+    files.script = ScriptText(data.HasRules()).substr(1);
+    // A style file has no element in the block to be scoped to: it names the block's element.
+    constexpr std::string_view kScope = "@scope {";
+    std::string block(webassets::kStyle);
+    if (block.starts_with(kScope)) {
+        block.replace(0, kScope.size(), "@scope (.qmaker-estimate) {");
+    }
+    files.style = std::string(webassets::kPageStyleText[0]).substr(1) + block + "\n";
+    return files;
+}
+
+std::string CspSources() {
+    return "script-src " + Sha256Source(ScriptText(false)) + " " + Sha256Source(ScriptText(true)) +
+           "\nstyle-src " + Sha256Source(StyleText()) + " " +
+           Sha256Source(webassets::kPageStyleText[0]) + "\n";
 }

@@ -137,6 +137,55 @@ std::string MailtoAddress(std::string_view cp932) {
     return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at i (advancing i); U+FFFD for a byte that starts none.
+std::uint32_t NextCodePoint(std::string_view utf8, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = SequenceLength(lead);
+    std::uint32_t code = length == 1 ? (lead < 0x80 ? lead : 0xFFFD) : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += length;
+    return code;
+}
+
+void AppendUnicodeEscape(std::string& out, std::uint32_t unit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kHex[(unit >> shift) & 0xF];
+    }
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::uint32_t code = NextCodePoint(utf8, i);
+        if (code == '"' || code == '\\') {
+            out += '\\';
+            out += static_cast<char>(code);
+        } else if (code >= 0x20 && code < 0x7F && code != '<' && code != '>' && code != '&') {
+            out += static_cast<char>(code);
+        } else if (code > 0xFFFF) {
+            // Outside the basic plane: a surrogate pair, as JSON spells it.
+            AppendUnicodeEscape(out, 0xD800 + ((code - 0x10000) >> 10));
+            AppendUnicodeEscape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            AppendUnicodeEscape(out, code);
+        }
+    }
+    return out + '"';
+}
+
+std::string JsonText(std::string_view cp932) {
+    return JsonString(textcodec::ToUtf8(cp932));
+}
+
 std::string AsciiMarkup(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() * 2);

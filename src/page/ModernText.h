@@ -38,6 +38,16 @@ std::string TaxLabel(int rate);
 // An address for a mailto: link, percent-encoded where a URL needs it.
 std::string MailtoAddress(std::string_view cp932);
 
+// UTF-8 text as a JSON string, quotes included, in ASCII alone: every character outside ASCII, the
+// markup characters < > & and the line separators as \u escapes, so that the string can stand in
+// a script element of any page without ending it or opening a comment, and survives being pasted
+// into a page of any encoding.
+std::string JsonString(std::string_view utf8);
+
+// Code page 932 text from the sheet as such a JSON string; bytes without a code page 932 meaning
+// become U+FFFD.
+std::string JsonText(std::string_view cp932);
+
 // Every character outside ASCII as an HTML character reference, for a block that must survive
 // being pasted into a page of any encoding.
 std::string AsciiMarkup(std::string_view utf8);

@@ -56,3 +56,31 @@ std::string PageBytes(const Sheet& data, PageKind kind) {
 std::string PageBytes(const Sheet& data) {
     return PageBytes(data, PageKindOf(data));
 }
+
+namespace {
+
+// A file name as a relative URL: every byte but the unreserved ones percent-encoded.
+std::string UrlOfName(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+PageFilesBytes PageWithFilesBytes(const Sheet& data, std::string_view name) {
+    const std::string base = UrlOfName(name);
+    const ModernPageFiles files = ModernPageWithFiles(data, base + ".js", base + ".css");
+    return {WithCrLf(files.html), WithCrLf(files.script), WithCrLf(files.style)};
+}

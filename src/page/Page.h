@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "document/Sheet.h"
 
@@ -17,6 +18,17 @@ std::string PageBytes(const Sheet& data, PageKind kind);
 
 // The bytes of the sheet's own kind of page (PageKindOf).
 std::string PageBytes(const Sheet& data);
+
+// The modern page of data with its script and style in files of their own beside it, for a site
+// whose Content-Security-Policy allows only its own files: the bytes of NAME.html, NAME.js and
+// NAME.css, the page referring to the other two by their names. name is the page's file name
+// without its extension.
+struct PageFilesBytes {
+    std::string html;
+    std::string script;
+    std::string style;
+};
+PageFilesBytes PageWithFilesBytes(const Sheet& data, std::string_view name);
 
 // What the user is told when a page file could not be written.
 inline constexpr char kPageWriteFailed[] = "htmlファイルを書き込みできません";

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -112,7 +114,7 @@ bool AtomicFile::Open() {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Sync() {
     if (m_stream == nullptr) {
         return false;
     }
@@ -121,12 +123,61 @@ bool AtomicFile::Commit() {
     ok = ::fsync(::fileno(m_stream)) == 0 && ok;
     ok = std::fclose(m_stream) == 0 && ok;
     m_stream = nullptr;
-    ok = ok && ::rename(m_temp.c_str(), m_final.c_str()) == 0;
+    if (!ok) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+    return ok;
+}
+
+bool AtomicFile::Commit() {
+    if (!Sync()) {
+        return false;
+    }
+    const bool ok = ::rename(m_temp.c_str(), m_final.c_str()) == 0;
     if (!ok) {
         ::unlink(m_temp.c_str());
     }
     m_temp.clear();
     return ok;
+}
+
+bool AtomicFile::Swap() {
+    if (m_stream != nullptr || m_temp.empty()) {
+        return false;
+    }
+    const char* temp = m_temp.c_str();
+    const char* final = m_final.c_str();
+    if (::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_EXCHANGE) == 0) {
+        m_swapped = Swapped::exchanged;
+        return true;
+    }
+    if (errno == ENOENT) {
+        // No old file: the new one takes the name, unless someone else's took it meanwhile.
+        if (::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_NOREPLACE) != 0) {
+            return false;
+        }
+        m_swapped = Swapped::created;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        // A file system that cannot swap names: replaced for good.
+        if (::rename(temp, final) != 0) {
+            return false;
+        }
+        m_swapped = Swapped::replaced;
+    } else {
+        return false;
+    }
+    m_temp.clear();
+    return true;
+}
+
+void AtomicFile::Restore() {
+    if (m_swapped == Swapped::exchanged) {
+        ::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_final.c_str(), RENAME_EXCHANGE);
+    } else if (m_swapped == Swapped::created) {
+        ::unlink(m_final.c_str());
+    }
+    m_swapped = Swapped::no;
 }
 
 void AtomicFile::Abort() {
@@ -145,4 +196,31 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return file.Open() &&
            std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() &&
            file.Commit();
+}
+
+bool WriteFilesAtomically(const std::vector<std::pair<std::string, std::string_view>>& files) {
+    std::vector<std::unique_ptr<AtomicFile>> written;
+    for (const auto& [path, bytes] : files) {
+        written.push_back(std::make_unique<AtomicFile>(path));
+        AtomicFile& file = *written.back();
+        if (!file.Open() ||
+            std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size()) {
+            return false;
+        }
+    }
+    for (const auto& file : written) {
+        if (!file->Sync()) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]->Swap()) {
+            while (i > 0) {
+                written[--i]->Restore();
+            }
+            return false;
+        }
+    }
+    // Each file's destructor drops the old file it kept.
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Writes a file so that its target is replaced whole or not at all: the bytes go to a temporary
 // file in the target's folder, which Commit() flushes to disk and renames over the target. A
@@ -33,12 +35,34 @@ class AtomicFile {
     void Abort();
 
   private:
+    friend bool WriteFilesAtomically(
+        const std::vector<std::pair<std::string, std::string_view>>& files);
+
+    // Flushes, syncs and closes the temporary file; false (and the temporary file gone) when a
+    // write, the flush or the sync failed.
+    bool Sync();
+    // Puts the synced temporary file in the target's place. The old file, if any, stays under the
+    // temporary name where the file system can swap the two names, so that Restore() can undo
+    // the step; Abort() then drops it.
+    bool Swap();
+    // Undoes Swap(): the old file back in the target's place, or no file where there was none.
+    void Restore();
+
+    enum class Swapped { no, exchanged, created, replaced };
+
     std::string m_target;
     std::string m_final;  // the target with its links followed: the file that is replaced
     std::string m_temp;
     std::FILE* m_stream = nullptr;
+    Swapped m_swapped = Swapped::no;
 };
 
 // Replaces the file at path with bytes through an AtomicFile: whole or not at all. False when the
 // file could not be written; it is then as it was.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Replaces several files as one, each with its bytes: every file is written and on disk under a
+// temporary name before any target is replaced, and a replacement that fails puts back the files
+// replaced before it (where the file system can swap names, which local ones do). False when the
+// files could not be written; they are then as they were.
+bool WriteFilesAtomically(const std::vector<std::pair<std::string, std::string_view>>& files);

@@ -9,11 +9,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <tuple>
 #include <utility>
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
 #include "document/SheetFile.h"
+#include "page/ModernPage.h"
 #include "page/Page.h"
 
 namespace {
@@ -184,9 +187,15 @@ TEST_F(CommandLine, WrongCallsPrintTheUsageLine) {
         // The page style belongs to a page export only.
         {{"--style=modern", "--export", Path("out.qmk"), kExample},
          u8"--style は .html, .htm に書き出すときだけ指定できます"},
-        {{"--style=fancy", "--export", out, kExample}, u8"--style に classic, modern, embed"},
-        {{"--style=", "--export", out, kExample}, u8"--style に classic, modern, embed"},
-        {{"--export", out, kExample, "--style"}, u8"--style に classic, modern, embed"},
+        {{"--style=fancy", "--export", out, kExample},
+         u8"--style に classic, modern, embed, files"},
+        {{"--style=", "--export", out, kExample}, u8"--style に classic, modern, embed, files"},
+        {{"--export", out, kExample, "--style"}, u8"--style に classic, modern, embed, files"},
+        {{"--style=files", "--export", Path("out.qmk"), kExample},
+         u8"--style は .html, .htm に書き出すときだけ指定できます"},
+        // Files named ".js" and ".css" would hide beside a page with no name.
+        {{"--style=files", "--export", Path(".html"), kExample},
+         u8"--style=files の出力ファイルには名前を付けてください"},
         {{"--style=modern", "--style=classic", "--export", out, kExample},
          u8"--style は一度だけ指定してください"},
         {{"--style=modern", kExample}, u8"--style は --export と一緒に指定してください"},
@@ -336,11 +345,86 @@ TEST_F(CommandLine, FailedPageExportSaysSoAndLeavesTheTarget) {
     EXPECT_FALSE(fs::exists(Path("no")));
 }
 
+// For a site that allows only its own files: the modern page, its script and its style as three
+// files, replaced together; the page names the other two by their relative URLs.
+TEST_F(CommandLine, StyleFilesWritesThePageWithItsScriptAndStyleBeside) {
+    const SheetLoad load = LoadSheet(kExample, Sheet{});
+    ASSERT_EQ(load.status, SheetLoad::Status::loaded);
+    // File names are the terminal's UTF-8; the page's URLs name their bytes.
+    for (const auto& [name, stem, url] :
+         {std::tuple{Utf8(u8"quote.html"), Utf8(u8"quote"), "quote"},
+          {Utf8(u8"my quote.HTM"), Utf8(u8"my quote"), "my%20quote"},
+          {Utf8(u8"見積.html"), Utf8(u8"見積"), "%E8%A6%8B%E7%A9%8D"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(Path(stem + std::string(".js"))) << "old";
+        const Outcome run = Qmaker({"--style=files", "--export", Path(name), kExample});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        const PageFilesBytes expected = PageWithFilesBytes(load.sheet, stem);
+        EXPECT_EQ(ReadFile(Path(name)), expected.html);
+        EXPECT_EQ(ReadFile(Path(stem + std::string(".js"))), expected.script);
+        EXPECT_EQ(ReadFile(Path(stem + std::string(".css"))), expected.style);
+        EXPECT_NE(expected.html.find("<script src=\"" + std::string(url) + ".js\"></script>"),
+                  std::string::npos);
+        EXPECT_NE(
+            expected.html.find("<link rel=\"stylesheet\" href=\"" + std::string(url) + ".css\">"),
+            std::string::npos);
+    }
+    EXPECT_EQ(Names().size(), 9u);
+}
+
+// A set that cannot be written whole leaves every file as it was, and no temporary file.
+TEST_F(CommandLine, StyleFilesWritesAllThreeOrNone) {
+    for (const char* blocked : {"page.js", "page.css", "page.html"}) {
+        SCOPED_TRACE(blocked);
+        for (const char* name : {"page.js", "page.css", "page.html"}) {
+            fs::remove_all(Path(name));
+            std::ofstream(Path(name)) << "untouched";
+        }
+        // A folder in one file's place is no file to replace.
+        fs::remove(Path(blocked));
+        fs::create_directory(Path(blocked));
+        const Outcome run = Qmaker({"--style=files", "--export", Path("page.html"), kExample});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, Utf8(u8"qmaker: htmlファイルを書き込みできません\n"));
+        for (const char* name : {"page.js", "page.css", "page.html"}) {
+            if (std::string_view(name) != blocked) {
+                EXPECT_EQ(ReadFile(Path(name)), "untouched") << name;
+            }
+        }
+        EXPECT_EQ(Names(), (std::vector<std::string>{"page.css", "page.html", "page.js"}));
+    }
+    // And a file-size limit that the style passes and the script does not.
+    fs::remove_all(Path("page.js"));
+    fs::remove_all(Path("page.css"));
+    fs::remove_all(Path("page.html"));
+    const PageFilesBytes sizes = PageWithFilesBytes(LoadSheet(kExample, Sheet{}).sheet, "page");
+    ASSERT_LT(sizes.style.size(), 3000u);
+    ASSERT_GT(sizes.script.size(), 3000u);
+    const Outcome limited =
+        Qmaker({"--style=files", "--export", Path("page.html"), kExample}, {}, 3000);
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_TRUE(fs::is_empty(m_folder.Root()));
+}
+
+// The hash sources a host page's policy lists: one line for scripts, one for styles, and the
+// sources are those of the texts the pages carry (which the page tests check).
+TEST_F(CommandLine, CspPrintsTheHashSources) {
+    const Outcome run = Qmaker({"--csp"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, CspSources());
+    const std::regex form(
+        "script-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n"
+        "style-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n");
+    EXPECT_TRUE(std::regex_match(run.out, form)) << run.out;
+}
+
 TEST_F(CommandLine, HelpAndVersion) {
     const Outcome help = Qmaker({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.substr(0, kUsage.size()), kUsage);
-    EXPECT_NE(help.out.find("--style=classic|modern|embed"), std::string::npos);
+    EXPECT_NE(help.out.find("--style=classic|modern|embed|files"), std::string::npos);
     // The price rules' worked example, converted like every other line.
     EXPECT_NE(help.out.find(Utf8(u8"まとめ割引 320円引きで 6,080円 (最低料金以上)、消費税 608円、"
                                  u8"合計 6,688円\n")),

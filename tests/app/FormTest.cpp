@@ -299,8 +299,10 @@ class FormTest : public QObject {
         t.Trigger(ID_EDIT_COPY_EMBED);
         QVERIFY(t.platform.clipboard.has_value());
         QCOMPARE(*t.platform.clipboard, PageBytes(t.Data(), PageKind::embed));
-        QCOMPARE(t.Frame().statusBar()->currentMessage(),
-                 Sjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました"));
+        // Where the block goes, and what a site with a strict policy must allow.
+        const QString said = t.Frame().statusBar()->currentMessage();
+        QVERIFY(said.startsWith(Sjis("埋め込み用ｺｰﾄﾞをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。")));
+        QVERIFY(said.contains(QLatin1String("qmaker --csp")));
         QVERIFY(t.platform.messages.empty());
         QVERIFY(!t.Doc().IsModified());
     }

@@ -7,10 +7,12 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "Estimates.h"
 #include "document/QmkReader.h"
 #include "document/Sheet.h"
+#include "page/ModernPage.h"
 #include "page/Page.h"
 #include "platform/AtomicFile.h"
 
@@ -231,6 +233,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), page.file);
             return 1;
         }
+    }
+    // The hash sources of --csp, and pages with their script and style as files beside them, as
+    // --style=files writes them.
+    bool written = WriteFileAtomically(folder + "csp.txt", CspSources());
+    for (const auto& [name, data] : {std::pair{"files-shared", WithRate(SharedWithTax(), 10)},
+                                     std::pair{"files-rules", EveryRule()}}) {
+        const PageFilesBytes files = PageWithFilesBytes(data, name);
+        const std::string base = folder + name;
+        written = written && WriteFilesAtomically({{base + ".css", files.style},
+                                                   {base + ".js", files.script},
+                                                   {base + ".html", files.html}});
+    }
+    if (!written) {
+        std::fprintf(stderr, "cannot write the files of the policy tests\n");
+        return 1;
     }
     return 0;
 }

@@ -541,7 +541,8 @@ test('the Nu Html Checker finds no error and no warning', { skip: !java && 'no J
       readFileSync(path.join(pages, 'embed-noisy.html'), 'latin1'),
       readFileSync(path.join(pages, 'embed-rules.html'), 'latin1'),
     ]));
-    const files = [...[...checkedPages, 'modern-rules.html'].map((f) => path.join(pages, f)), host];
+    const files = [...[...checkedPages, 'modern-rules.html', 'files-rules.html']
+      .map((f) => path.join(pages, f)), host];
     const jar = createRequire(import.meta.url)('vnu-jar');
     const output = await new Promise((resolve) => {
       execFile(java, ['-jar', String(jar), '--format', 'json', ...files],

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Estimates.h"
+#include "page/ContentHash.h"
 #include "page/ModernText.h"
+#include "page/Page.h"
 
 namespace {
 
@@ -125,6 +129,45 @@ TEST(ModernTextTest, MailAddressIsPercentEncodedWhereAUrlNeedsIt) {
     EXPECT_EQ(moderntext::MailtoAddress("a b\"?&#@例.jp"), "a%20b%22%3F%26%23@%E4%BE%8B.jp");
 }
 
+// Text of the sheet or of a page becomes a JSON string that no script element can be ended,
+// commented or broken by, and a double-byte character whose second byte is \\ or | stays one
+// character.
+TEST(ModernTextTest, JsonStringsAreAsciiAndCannotLeaveTheirScriptElement) {
+    const struct {
+        std::string utf8;
+        std::string json;
+    } cases[] = {
+        {"plain text", "\"plain text\""},
+        {"</script><script>alert(1)</script>",
+         "\"\\u003c/script\\u003e\\u003cscript\\u003ealert(1)\\u003c/script\\u003e\""},
+        {"<!-- x -->", "\"\\u003c!-- x --\\u003e\""},
+        {"a & b", "\"a \\u0026 b\""},
+        {"say \"hi\" 'x'", "\"say \\\"hi\\\" 'x'\""},
+        {"C:\\dir\\", "\"C:\\\\dir\\\\\""},
+        {"tab\tline\nend\x7F", "\"tab\\u0009line\\u000aend\\u007f\""},
+        {std::string(U8(u8"a\u2028b\u2029c")), "\"a\\u2028b\\u2029c\""},
+        {std::string(U8(u8"円\U0001F600")), "\"\\u5186\\ud83d\\ude00\""},
+        // A stray byte that starts no UTF-8 character.
+        {"x\x80y", "\"x\\ufffdy\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(moderntext::JsonString(c.utf8), c.json) << c.utf8;
+    }
+    const struct {
+        std::string cp932;
+        std::string json;
+    } names[] = {
+        // ソ 表 能 end in 0x5C, ポ in 0x7C.
+        {"\x83\x5C\x95\x5C\x94\x5C\x83\x7C", "\"\\u30bd\\u8868\\u80fd\\u30dd\""},
+        {"\x83\x5C\"", "\"\\u30bd\\\"\""},
+        // Half-width katakana, a lead byte at the end.
+        {"\xBF\xDE\x81", "\"\\uff7f\\uff9e\\ufffd\""},
+    };
+    for (const auto& c : names) {
+        EXPECT_EQ(moderntext::JsonText(c.cp932), c.json) << c.json;
+    }
+}
+
 Sheet MarkupSheet() {
     Sheet d;
     d.lineCount = 3;
@@ -153,7 +196,8 @@ TEST(ModernPageTest, FullPageIsUtf8WithEscapedTextAndPricesInSen) {
     // A nameless line is called by its number, so its controls still have a name.
     EXPECT_NE(page.find(U8(u8"aria-label=\"数量（&lt;i&gt;サイズ&lt;/i&gt;、項目2）\"")),
               std::string::npos);
-    EXPECT_NE(page.find("data-rate=\"8\" data-dec>"), std::string::npos);
+    EXPECT_NE(page.find("<script type=\"application/json\">{\"rate\":8,\"dec\":true}</script>"),
+              std::string::npos);
     EXPECT_NE(page.find("href=\"mailto:shop@example.com\""), std::string::npos);
     EXPECT_EQ(Count(page, "https://qmaker.example.com/"), 1u);
 }
@@ -200,11 +244,11 @@ TEST(ModernPageTest, TwoDecimalsOnlyWhenAChoiceInUseHasSen) {
     SetLine(d, 0, "A", -1, {{"a", 1000}, {"b", 20}});
     SetLine(d, 1, "unused", -1, {{"c", 0.5}});
     const std::string whole = ModernPage(d);
-    EXPECT_EQ(whole.find("data-dec>"), std::string::npos);
+    EXPECT_EQ(whole.find("\"dec\""), std::string::npos);
     EXPECT_NE(whole.find(U8(u8"a（1,000円）")), std::string::npos);
     d.lineCount = 2;
     const std::string sen = ModernPage(d);
-    EXPECT_NE(sen.find("data-dec>"), std::string::npos);
+    EXPECT_NE(sen.find("{\"dec\":true}"), std::string::npos);
     EXPECT_NE(sen.find(U8(u8"a（1,000.00円）")), std::string::npos);
 }
 
@@ -212,16 +256,16 @@ TEST(ModernPageTest, TaxOffHasNoRateAndOnlyTheTotalLine) {
     Sheet d = MarkupSheet();
     d.withTax = false;
     const std::string page = ModernPage(d);
-    EXPECT_EQ(page.find("data-rate"), std::string::npos);
+    EXPECT_EQ(page.find("\"rate\""), std::string::npos);
     EXPECT_EQ(page.find(U8(u8"小計")), std::string::npos);
     EXPECT_EQ(Count(page, U8(u8">合計</th>")), 1u);
     d.withTax = true;
     d.taxRate = 0;  // not a rate a sheet can have: the old 5%
-    EXPECT_NE(ModernPage(d).find("data-rate=\"5\""), std::string::npos);
+    EXPECT_NE(ModernPage(d).find("{\"rate\":5,"), std::string::npos);
 }
 
 // Every rule as the page carries it, and nothing of them on a sheet without rules.
-TEST(ModernPageTest, PriceRulesBecomeDataAttributesOnlyWhereTheSheetHasThem) {
+TEST(ModernPageTest, PriceRulesBecomeDataOnlyWhereTheSheetHasThem) {
     Sheet d;
     d.lineCount = 4;
     SetLine(d, 0, "A", -1, {{"a", 100}, {"b", 200}, {"c", 300}});
@@ -229,8 +273,8 @@ TEST(ModernPageTest, PriceRulesBecomeDataAttributesOnlyWhereTheSheetHasThem) {
     SetLine(d, 2, "C", 1, {{"e", 20}});
     SetLine(d, 3, "D", 3, {{"f", 30}});
     const std::string plain = ModernPage(d);
-    for (const std::string_view rule : {"data-fee", "data-least", "data-tiers", "data-if",
-                                        "data-lo", "data-u", "data-t=", "class=\"s\"", "reckon"}) {
+    for (const std::string_view rule : {"\"fee\"", "\"least\"", "\"tiers\"", "data-if", "data-lo",
+                                        "data-u", "data-t=", "class=\"s\"", "reckon"}) {
         EXPECT_EQ(plain.find(rule), std::string::npos) << rule;
     }
 
@@ -247,8 +291,8 @@ TEST(ModernPageTest, PriceRulesBecomeDataAttributesOnlyWhereTheSheetHasThem) {
     d.lines[2].showIfLine = 1;  // ignored: the line follows its field's line
     d.lines[3].showIfLine = 3;  // not an earlier line
     const std::string page = ModernPage(d);
-    EXPECT_NE(page.find(" data-dec data-fee=\"50050\" data-fn=\"&lt;Fee&gt;\" "
-                        "data-least=\"200000\" data-tiers=\"1000000:5 2000025:10\">"),
+    EXPECT_NE(page.find("{\"dec\":true,\"fee\":\"50050\",\"fn\":\"\\u003cFee\\u003e\","
+                        "\"least\":\"200000\",\"tiers\":[[\"1000000\",5],[\"2000025\",10]]}"),
               std::string::npos);
     EXPECT_EQ(Count(page, "<div class=\"r\" data-q=\"1\" data-if=\"0 0 2\">"), 2u);
     EXPECT_EQ(Count(page, "data-if="), 2u);
@@ -266,3 +310,140 @@ TEST(ModernPageTest, PriceRulesBecomeDataAttributesOnlyWhereTheSheetHasThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of every element named tag in html (after the first '>' of its start tag, up to its
+// end tag), as a browser reads it: CR LF as LF.
+std::vector<std::string> ElementTexts(std::string html, std::string_view start,
+                                      std::string_view end) {
+    for (std::size_t at = html.find("\r\n"); at != std::string::npos; at = html.find("\r\n", at)) {
+        html.erase(at, 1);
+    }
+    std::vector<std::string> texts;
+    for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at)) {
+        const std::size_t from = at + start.size();
+        const std::size_t to = html.find(end, from);
+        texts.push_back(html.substr(from, to - from));
+        at = to;
+    }
+    return texts;
+}
+
+// Whether html has an attribute " onNAME=".
+bool HasEventHandler(const std::string& html) {
+    for (std::size_t at = html.find(" on"); at != std::string::npos;
+         at = html.find(" on", at + 1)) {
+        std::size_t end = at + 3;
+        while (end < html.size() && html[end] >= 'a' && html[end] <= 'z') {
+            ++end;
+        }
+        if (end > at + 3 && end < html.size() && html[end] == '=') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A sheet unlike MarkupSheet in every setting the block carries.
+Sheet OtherSheet() {
+    Sheet d = LargestEstimate();
+    d.withTax = false;
+    d.sendMail = false;
+    return d;
+}
+
+Sheet RulesSheet() {
+    Sheet d = MarkupSheet();
+    d.baseFeeName = "</script><!--";
+    d.baseFee = 100;
+    d.lines[0].unit = "\x83\x5C";  // ソ
+    return d;
+}
+
+}  // namespace
+
+TEST(ContentHashTest, Sha256OfKnownMessages) {
+    const struct {
+        std::string bytes;
+        const char* source;
+    } cases[] = {
+        {"", "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='"},
+        {"abc", "'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0='"},
+        // 56 bytes: the length no longer fits the first padding block.
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "'sha256-JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE='"},
+        {std::string(1000, 'a'), "'sha256-Qe3s5C1j6Nm/UVqbppMuHCDLyfWl0TRkWttdsblzfqM='"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sha256Source(c.bytes), c.source) << c.bytes.size();
+    }
+}
+
+// Whatever the sheet, the block's script and style are the same text, and the hash sources
+// printed for a host's policy are those of the bytes the pages and blocks actually carry.
+TEST(ModernPageTest, ScriptAndStyleAreTheSameForEverySheetAndMatchTheirHashes) {
+    const std::string sources = CspSources();
+    const auto allowed = [&sources](std::string_view directive, const std::string& text) {
+        const std::size_t line = sources.find(std::string(directive) + " ");
+        const std::size_t end = sources.find('\n', line);
+        return line != std::string::npos &&
+               sources.substr(line, end - line).find(Sha256Source(text)) != std::string::npos;
+    };
+    const Sheet sheets[] = {MarkupSheet(), OtherSheet(), RulesSheet()};
+    std::vector<std::string> scripts;
+    for (const Sheet& d : sheets) {
+        for (const PageKind kind : {PageKind::modern, PageKind::embed}) {
+            const std::string bytes = PageBytes(d, kind);
+            const auto styles = ElementTexts(bytes, "<style>", "</style>");
+            const auto script = ElementTexts(bytes, "<script>", "</script>");
+            ASSERT_EQ(script.size(), 1u);
+            ASSERT_EQ(styles.size(), kind == PageKind::modern ? 2u : 1u);
+            for (const std::string& style : styles) {
+                EXPECT_TRUE(allowed("style-src", style));
+            }
+            EXPECT_EQ(styles.back(),
+                      ElementTexts(PageBytes(MarkupSheet(), kind), "<style>", "</style>").back());
+            EXPECT_TRUE(allowed("script-src", script[0]));
+            scripts.push_back(script[0]);
+            // Nothing inline that a policy without 'unsafe-inline' would stop.
+            EXPECT_EQ(bytes.find(" style="), std::string::npos);
+            EXPECT_FALSE(HasEventHandler(bytes));
+            EXPECT_EQ(bytes.find("javascript:"), std::string::npos);
+        }
+    }
+    // The same script for sheets without rules; the rules' one for a sheet with them.
+    EXPECT_EQ(scripts[0], scripts[1]);
+    EXPECT_EQ(scripts[0], scripts[2]);
+    EXPECT_EQ(scripts[0], scripts[3]);
+    EXPECT_NE(scripts[0], scripts[4]);
+    EXPECT_EQ(scripts[4], scripts[5]);
+    // The rules' text stays data: the script element is not ended by it.
+    EXPECT_NE(
+        PageBytes(RulesSheet(), PageKind::embed).find("\"fn\":\"\\u003c/script\\u003e\\u003c!--\""),
+        std::string::npos);
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), '\n'), 2);
+}
+
+// A page whose script and style are files beside it carries neither inline, and the files hold
+// the same text the page would have carried.
+TEST(ModernPageTest, PageWithFilesRefersToThemAndCarriesNoScriptOrStyle) {
+    for (const Sheet& d : {MarkupSheet(), RulesSheet()}) {
+        const ModernPageFiles files = ModernPageWithFiles(d, "my%20quote.js", "my%20quote.css");
+        EXPECT_NE(files.html.find("<link rel=\"stylesheet\" href=\"my%20quote.css\">\n</head>"),
+                  std::string::npos);
+        EXPECT_NE(files.html.find("<script src=\"my%20quote.js\"></script>\n</div>"),
+                  std::string::npos);
+        EXPECT_EQ(files.html.find("<style"), std::string::npos);
+        EXPECT_EQ(files.html.find("<script>"), std::string::npos);
+        const std::string page = ModernPage(d);
+        EXPECT_EQ("\n" + files.script, ElementTexts(page, "<script>", "</script>")[0]);
+        const auto styles = ElementTexts(page, "<style>", "</style>");
+        // The block's style scoped to the block's element, which holds no style element now.
+        EXPECT_EQ("\n" + files.style,
+                  styles[0] + "@scope (.qmaker-estimate) {" + styles[1].substr(9));
+        // The rest of the page is the page as it always is.
+        EXPECT_EQ(files.html.substr(0, files.html.find("<link")),
+                  page.substr(0, page.find("<style>")));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "app/cli/TerminalPlatform.h"
 #include "document/SheetFile.h"
+#include "page/ModernPage.h"
 #include "page/Page.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage = "使い方: qmaker --export 出力ファイル 見積りファイル";
 constexpr const char* kWindowUsage = "       qmaker [見積りファイル] | --print 見積りファイル";
-constexpr const char* kStyleNames = "--style に classic, modern, embed のどれかを指定してください";
+constexpr const char* kStyleNames =
+    "--style に classic, modern, embed, files のどれかを指定してください";
 constexpr const char* kExportPathMissing = "--export に出力ファイルを指定してください";
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
@@ -32,6 +34,12 @@ bool IsEstimatePath(const std::string& path) {
 
 bool IsPagePath(const std::string& path) {
     return EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm");
+}
+
+// The page's file name without folder and extension: "out/quote.html" -> "quote".
+std::string PageStem(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return name.substr(0, name.rfind('.'));
 }
 
 void Print(std::ostream& stream, const std::string& text) {
@@ -63,6 +71,7 @@ struct Arguments {
     std::optional<std::string> file;
     std::optional<std::string> exportPath;  // may be empty ("--export=")
     std::optional<PageKind> style;
+    bool styleFiles = false;
     bool print = false;
     // --help or --version: what follows it is not read.
     std::optional<CommandLine::Action> atOnce;
@@ -102,11 +111,16 @@ std::optional<std::string> ScanArguments(const std::vector<std::string>& args, A
         } else if (arg == "--version") {
             given.atOnce = CommandLine::showVersion;
             return std::nullopt;
+        } else if (arg == "--csp") {
+            given.atOnce = CommandLine::showCsp;
+            return std::nullopt;
         } else if (auto name = OptionValue(args, i, "--style", missing)) {
             if (given.style) {
                 return "--style は一度だけ指定してください";
             }
-            given.style = PageKindNamed(*name);
+            // Files beside the page are the modern page's.
+            given.styleFiles = *name == "files";
+            given.style = given.styleFiles ? PageKind::modern : PageKindNamed(*name);
             if (missing || !given.style) {
                 return kStyleNames;
             }
@@ -136,6 +150,7 @@ CommandLine CheckArguments(const Arguments& given) {
     }
     command.file = given.file.value_or("");
     command.style = given.style;
+    command.styleFiles = given.styleFiles;
     if (given.print && given.exportPath) {
         return Wrong("--print と --export は一緒に指定できません");
     }
@@ -167,12 +182,25 @@ CommandLine CheckArguments(const Arguments& given) {
     if (command.style && !IsPagePath(command.exportPath)) {
         return Wrong("--style は .html, .htm に書き出すときだけ指定できます");
     }
+    if (command.styleFiles && PageStem(command.exportPath).empty()) {
+        return Wrong("--style=files の出力ファイルには名前を付けてください (例: page.html)");
+    }
     command.action = CommandLine::exportFile;
     return command;
 }
 
+// The page with its script and style as outPath's NAME.js and NAME.css, the three files replaced
+// together or not at all.
+bool WritePageWithFiles(const std::string& outPath, const Sheet& sheet) {
+    const std::string base = outPath.substr(0, outPath.rfind('.'));
+    const PageFilesBytes bytes = PageWithFilesBytes(sheet, PageStem(outPath));
+    // The page last: a page is never there before the files it names.
+    return WriteFilesAtomically(
+        {{base + ".css", bytes.style}, {base + ".js", bytes.script}, {outPath, bytes.html}});
+}
+
 int Export(const std::string& file, const std::string& outPath, std::optional<PageKind> style,
-           std::ostream& err) {
+           bool styleFiles, std::ostream& err) {
     TerminalPlatform platform(err);
     const SheetLoad load = LoadSheet(file, Sheet{});
     if (load.status != SheetLoad::Status::loaded) {
@@ -194,7 +222,11 @@ int Export(const std::string& file, const std::string& outPath, std::optional<Pa
         return 1;
     }
     // Replaced whole or not at all, like the estimate files.
-    if (!WriteFileAtomically(outPath, PageBytes(sheet, style.value_or(PageKindOf(sheet))))) {
+    const bool written =
+        styleFiles
+            ? WritePageWithFiles(outPath, sheet)
+            : WriteFileAtomically(outPath, PageBytes(sheet, style.value_or(PageKindOf(sheet))));
+    if (!written) {
         platform.MessageBox(kPageWriteFailed, Button::Ok, Icon::None);
         return 1;
     }
@@ -215,7 +247,7 @@ int ReportUsageError(std::ostream& err, const std::string& error) {
 void PrintHelp(std::ostream& out) {
     Print(out, kUsage);
     Print(out, kWindowUsage);
-    Print(out, "       qmaker --help | --version");
+    Print(out, "       qmaker --help | --version | --csp");
     Print(out, "");
     Print(out, "見積りファイル (.qmk) を読み込み、ウィンドウを開かずに書き出します。");
     Print(out, "  出力ファイルが .qmk のとき         見積りファイルを書き直します");
@@ -223,11 +255,15 @@ void PrintHelp(std::ostream& out) {
     Print(out, "");
     Print(out, "  --export 出力ファイル, --export=出力ファイル");
     Print(out, "             書き出し先 (書き出せないときは元のまま残します)");
-    Print(out, "  --style=classic|modern|embed");
+    Print(out, "  --style=classic|modern|embed|files");
     Print(out, "             見積りページの形式 (省略時は見積りファイルの設定どおり)");
     Print(out, "             classic 従来のページ、modern スマートフォン対応ページ、");
-    Print(out, "             embed 自分のサイトのページに貼り付ける埋め込み用コード");
+    Print(out, "             embed 自分のサイトのページに貼り付ける埋め込み用コード、");
+    Print(out, "             files スマートフォン対応ページをスクリプトとスタイルの");
+    Print(out, "             ファイル (名前.js, 名前.css) と一緒に書き出します");
     Print(out, "             (.html, .htm に書き出すときだけ指定できます)");
+    Print(out, "  --csp      スマートフォン対応ページと埋め込み用コードを Content-Security-Policy");
+    Print(out, "             で許可するためのハッシュ値を表示します");
     Print(out, "  --print    見積りファイルを開いて印刷し、終了します");
     Print(out, "  --help     この説明を表示します");
     Print(out, "  --version  バージョンを表示します");
@@ -263,7 +299,10 @@ int RunCommandLine(const CommandLine& command, std::ostream& out, std::ostream& 
             out << "qmaker " QMAKER_VERSION "\n";
             return 0;
         case CommandLine::exportFile:
-            return Export(command.file, command.exportPath, command.style, err);
+            return Export(command.file, command.exportPath, command.style, command.styleFiles, err);
+        case CommandLine::showCsp:
+            out << CspSources();
+            return 0;
         case CommandLine::startWindow:
         case CommandLine::printFile:
         case CommandLine::usageError:

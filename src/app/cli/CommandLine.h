@@ -15,6 +15,7 @@ struct CommandLine {
         exportFile,   // --export OUT FILE
         showHelp,     // --help
         showVersion,  // --version
+        showCsp,      // --csp: the hash sources a host page's policy needs for the modern block
         usageError,   // a wrong call; error says what is wrong
     };
     Action action = startWindow;
@@ -22,6 +23,8 @@ struct CommandLine {
     std::string file;
     // --style: the kind of page to export instead of the one the sheet asks for.
     std::optional<PageKind> style;
+    // --style=files: the modern page with its script and style in files beside it.
+    bool styleFiles = false;
     std::string error;
 };
 

@@ -2,12 +2,11 @@
  * The update of a sheet with price rules, which the page puts in place of the "rules:" region of
  * estimate.js (so it uses that script's names, and a sheet without rules carries none of this).
  * Lines follow their display condition, quantities their range, and the quote gains the line
- * and order discounts, the base fee and the minimum charge. The block carries the rules as data
- * attributes: data-fee and data-fn (base fee in sen, its name), data-least (minimum charge),
- * data-tiers ("sen:percent ..."); on a line data-if ("line choice choice ..."); on a field
- * data-lo, data-hi, data-u (unit) and data-t ("quantity:percent ...").
+ * and order discounts, the base fee and the minimum charge. The order's rules come in the block's
+ * data (fee, fn, least, tiers); on a line data-if ("line choice choice ..."); on a field data-lo,
+ * data-hi, data-u (unit) and data-t ("quantity:percent ...").
  */
-/* global root, one, rate, lines, tbody, sums, mail, address, fields, yen, count, choice */
+/* global data, one, rate, lines, tbody, sums, mail, address, fields, yen, count, choice */
 /* exported update */
 /* unit: rules (uses nothing) */
 // Y% of an amount in sen, as whole yen rounded down (towards minus infinity below zero).
@@ -36,9 +35,9 @@ const reckon = (items, fee, tiers, least, rate) => {
 // "a:b c:d" as [[a, b], [c, d]].
 const pairs = (s) => (s ? s.split(' ').map((p) => p.split(':').map(BigInt)) : []);
 /* unit: end */
-const fee = BigInt(root.dataset.fee ?? 0);
-const least = BigInt(root.dataset.least ?? 0);
-const tiers = pairs(root.dataset.tiers);
+const fee = BigInt(data.fee ?? 0);
+const least = BigInt(data.least ?? 0);
+const tiers = (data.tiers ?? []).map((t) => t.map(BigInt));
 const note = one('.rules-status');
 const cond = (r) => r.dataset.if && r.dataset.if.split(' ').map(Number);
 let ready = false;
@@ -98,7 +97,7 @@ const update = () => {
     if (y) cells[2] += '\uff08' + y + '%\u5f15\u304d\uff09';
     cells.push(yen(a));
   });
-  if (root.dataset.fn !== undefined) rows.push([root.dataset.fn, '', '', yen(fee)]);
+  if (data.fn !== undefined) rows.push([data.fn, '', '', yen(fee)]);
   if (m.y) rows.push(['\u5272\u5f15\uff08' + m.y + '%\uff09', '', '', yen(-m.off)]);
   if (m.up) rows.push(['\u6700\u4f4e\u6599\u91d1\u307e\u3067\u306e\u8abf\u6574', '', '', yen(m.up)]);
   const totals = m.tax === null ? [m.sum] : [m.sum, m.tax, m.sum + m.tax];

@@ -13,8 +13,15 @@
 const root = document.currentScript.parentNode;
 const one = (s) => root.querySelector(s);
 const all = (s) => [...root.querySelectorAll(s)];
-const rate = root.dataset.rate ? BigInt(root.dataset.rate) : null;
-const dec = root.hasAttribute('data-dec');
+/*
+ * The sheet's settings come as data that never runs, so that this script is the same text for
+ * every sheet: rate (tax percent), dec (two decimals), and with price rules fee and fn (base fee
+ * in sen and its name), least (minimum charge in sen), tiers ([[sen, percent], ...]). Amounts in
+ * sen are strings, so no float ever holds them.
+ */
+const data = JSON.parse(one('script[type="application/json"]').textContent);
+const rate = data.rate === undefined ? null : BigInt(data.rate);
+const dec = data.dec === true;
 const lines = all('.estimate-line');
 const tbody = one('tbody');
 const sums = all('tfoot tr');
