@@ -25,6 +25,15 @@ DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& fro
       m_add(add),
       m_remove(remove),
       m_dialogs(dialogs) {
+    // The labels name the fields by what they hold within their box and the buttons say only
+    // what they do; the spoken names say which discount, for a screen reader that reads a
+    // control alone.
+    const QString name = FromSjis(m_kind.name);
+    m_list.setAccessibleName(name + FromSjis("の一覧"));
+    m_from.setAccessibleName(name + FromSjis("の") + FromSjis(m_kind.fromTitle));
+    m_percent.setAccessibleName(name + FromSjis("の割引率(%)"));
+    m_add.setAccessibleName(name + FromSjis("を追加"));
+    m_remove.setAccessibleName(name + FromSjis("を削除"));
     connect(&m_add, &QPushButton::clicked, this, [this] { (void)OnAdd(); });
     connect(&m_remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     // A row reached by click or by the arrow keys fills the fields, to change or delete it.
@@ -42,8 +51,8 @@ void DiscountTable::SetTiers(std::vector<Tier> tiers) {
 }
 
 void DiscountTable::SetEnabled(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add,
-                                                            &m_remove}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add, &m_remove}) {
         control->setEnabled(enabled);
     }
 }
@@ -52,8 +61,8 @@ void DiscountTable::Fill() {
     const QSignalBlocker quiet(&m_list);
     m_list.clear();
     for (const Tier& tier : m_tiers) {
-        m_list.addTopLevelItem(new QTreeWidgetItem(
-            {m_kind.show(tier.from), QString::number(tier.percent) + u'%'}));
+        m_list.addTopLevelItem(
+            new QTreeWidgetItem({m_kind.show(tier.from), QString::number(tier.percent) + u'%'}));
     }
 }
 
@@ -79,7 +88,8 @@ bool DiscountTable::OnAdd() {
     // by the character checks.
     const QString fromText = m_from.text();
     double from = 0;
-    if (const char* refusal = m_kind.read(ToSjis(fromText).value_or(fromText.toStdString()), from)) {
+    if (const char* refusal =
+            m_kind.read(ToSjis(fromText).value_or(fromText.toStdString()), from)) {
         Refuse(refusal);
         return false;
     }

@@ -25,6 +25,7 @@ class DiscountTable : public QObject {
     // What X is: its column title, how it reads (a refusal, or nullptr with `from` set) and
     // shows, and the refusals of the table.
     struct Kind {
+        const char* name;  // the discount's name, which the controls' spoken names start with
         const char* fromTitle;
         const char* (*read)(std::string_view text, double& from);
         QString (*show)(double from);

@@ -113,6 +113,7 @@ QString TierQuantityText(double from) {
 }
 
 const DiscountTable::Kind kQuantityTiers{
+    "数量割引",
     "数量(以上)",
     ReadTierQuantity,
     TierQuantityText,
@@ -169,16 +170,15 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
                           *m_controls.Get<QPushButton>(IDC_DELETE_QUANTITY_TIER), platform);
     m_conditionLine = m_controls.Get<QComboBox>(IDC_CONDITION_LINE);
     m_conditionChoices = m_controls.Get<QTreeWidget>(IDC_CONDITION_CHOICES);
+    // One column of check boxes, as wide as the list.
     m_conditionChoices->setHeaderHidden(true);
     m_conditionChoices->setColumnCount(1);
+    m_conditionChoices->header()->setSectionResizeMode(QHeaderView::Stretch);
     // The labels are short beside their neighbours; the full names say which rule a field is of,
     // for a screen reader that reads a field alone.
     m_unit->setAccessibleName(FromSjis("数量の単位"));
     m_lowest->setAccessibleName(FromSjis("数量の範囲の下限"));
     m_highest->setAccessibleName(FromSjis("数量の範囲の上限"));
-    tierList->setAccessibleName(FromSjis("数量割引の一覧"));
-    tierFrom->setAccessibleName(FromSjis("数量割引の数量(以上)"));
-    tierPercent->setAccessibleName(FromSjis("数量割引の割引率(%)"));
     m_conditionLine->setAccessibleName(FromSjis("表示条件の項目"));
     m_conditionChoices->setAccessibleName(FromSjis("表示条件の品名"));
     m_unitLimit = new CodePageValidator(m_unit, static_cast<int>(pricerules::kMaxUnitBytes), true);

@@ -29,6 +29,7 @@ const char* ReadAmountText(std::string_view text, double& amount) {
 }
 
 const DiscountTable::Kind kOrderTiers{
+    "まとめ割引",
     "金額(円以上)",
     ReadAmountText,
     AmountText,
@@ -57,9 +58,6 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
     m_feeName->setAccessibleName(FromSjis("基本料金の名前"));
     m_feeAmount->setAccessibleName(FromSjis("基本料金の金額(円)"));
     m_minimum->setAccessibleName(FromSjis("最低料金の金額(円、0か空欄でなし)"));
-    tierList->setAccessibleName(FromSjis("まとめ割引の一覧"));
-    tierFrom->setAccessibleName(FromSjis("まとめ割引の金額(円以上)"));
-    tierPercent->setAccessibleName(FromSjis("まとめ割引の割引率(%)"));
 
     m_feeNameLimit =
         new CodePageValidator(m_feeName, static_cast<int>(Choice::kMaxNameBytes), true);
