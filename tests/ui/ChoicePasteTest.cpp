@@ -128,7 +128,6 @@ TEST_F(PasteIntoEditor, OneQuestionForKnownNamesAndAllOrNothing) {
     platform.SetNextAnswer(Button::Cancel);
     EXPECT_TRUE(rules.PasteChoices(text).cancelled);
     EXPECT_EQ(rules.m_group, before);
-    EXPECT_FALSE(rules.m_modified);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].buttons, Button::Yes | Button::No | Button::Cancel);
 
@@ -152,10 +151,8 @@ TEST_F(PasteIntoEditor, OneQuestionForKnownNamesAndAllOrNothing) {
     EXPECT_EQ(platform.messages.size(), 2u);  // the question and the end message
 
     const Line full = rules.m_group;
-    rules.m_modified = false;
     EXPECT_EQ(rules.PasteChoices(U8(u8"#a\t1\n")).refused, 1);
     EXPECT_EQ(rules.m_group, full);
-    EXPECT_FALSE(rules.m_modified);
 }
 
 TEST_F(PasteIntoEditor, StopsAtFortyEightAndNamesTheFirstRefusedRows) {

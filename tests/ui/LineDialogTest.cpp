@@ -133,7 +133,6 @@ class LineDialogTest : public QObject {
         QCOMPARE(e.dlg.windowTitle(), S("品目編集"));
         QCOMPARE(e.ItemName()->text(), S("コース"));
         QCOMPARE(e.ItemName()->cursorPosition(), 0);  // a long name shows from its start
-        QVERIFY(e.dlg.m_modified);                    // writing the name counts as a change
         QCOMPARE(e.Find<QRadioButton>(IDC_QUANTITY_SAME)->isEnabled(), index != 0);
         for (int id : {IDC_QUANTITY_OWN, IDC_QUANTITY_NONE, IDC_QUANTITY_SAME}) {
             QCOMPARE(e.Find<QRadioButton>(id)->isChecked(), id == checked);
@@ -521,15 +520,13 @@ class LineDialogTest : public QObject {
                                    {"項目名を入力してください。", Button::Ok, Icon::Warning},
                                    {"品名と価格を登録してください。", Button::Ok, Icon::Warning}}));
         QCOMPARE(e.dlg.m_group, Group("オプション", {{"送料", 800}}, 2));
-        QVERIFY(e.dlg.m_modified);
     }
 
-    void okAtOnceReportsAChangeAndKeepsTheLine() {
+    void okAtOnceKeepsTheLine() {
         const Line line = Group("コース", {{"松", 1500}}, 3);
         Editor e(line, 3, 3);  // link matches both 有り and the previous line: 有り wins
         QTimer::singleShot(0, &e.dlg, [&] { e.Click(IDC_OK); });
         QCOMPARE(e.dlg.exec(), int{QDialog::Accepted});
-        QVERIFY(e.dlg.m_modified);
         QCOMPARE(e.dlg.m_group, line);
     }
 

@@ -88,13 +88,11 @@ TEST_P(PriceTextTest, IsReadOrRefusedWithItsMessage) {
         EXPECT_EQ(platform.messages,
                   (std::vector<FakePlatform::Message>{{c.message, Button::Ok, Icon::Warning}}));
         EXPECT_EQ(rules.m_group.choiceCount, 2);
-        EXPECT_FALSE(rules.m_modified);
     } else {
         EXPECT_EQ(outcome.kind, ChoiceOutcome::Appended);
         EXPECT_EQ(outcome.index, 2);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_EQ(Items().back(), (SubItem{"new", c.price}));
-        EXPECT_TRUE(rules.m_modified);
     }
 }
 
@@ -167,7 +165,6 @@ TEST_F(LineRulesTest, PickedSubItemIsReplacedWithoutAsking) {
     EXPECT_EQ(picked->name, "A2");
     EXPECT_EQ(picked->price, "102.00");
     EXPECT_EQ(rules.m_selected, 2);
-    EXPECT_FALSE(rules.m_modified);
 
     const ChoiceOutcome outcome = rules.AddChoice("A2", "7.5");
     EXPECT_EQ(outcome.kind, ChoiceOutcome::Replaced);
@@ -176,7 +173,6 @@ TEST_F(LineRulesTest, PickedSubItemIsReplacedWithoutAsking) {
     EXPECT_EQ(Items()[2], (SubItem{"A2", 7.5}));
     EXPECT_EQ(rules.m_group.choiceCount, 4);
     EXPECT_EQ(rules.m_selected, -1);
-    EXPECT_TRUE(rules.m_modified);
 }
 
 TEST_F(LineRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
@@ -190,7 +186,6 @@ TEST_F(LineRulesTest, SameNameUnpickedAsksAndNoChangesNothing) {
               (std::vector<FakePlatform::Message>{{kOverwrite, Button::Yes | Button::No}}));
     EXPECT_EQ(rules.m_group, before);
     EXPECT_EQ(rules.m_selected, 1);
-    EXPECT_FALSE(rules.m_modified);
 
     platform.SetNextAnswer(Button::Yes);
     const ChoiceOutcome yes = rules.AddChoice("A2", "7.5");
@@ -225,7 +220,6 @@ TEST_F(LineRulesTest, DeleteTakesTheMarkedOrTheLastSubItem) {
     EXPECT_EQ(outcome.index, 1);
     EXPECT_EQ(Prices(), (std::vector<double>{100, 102, 103}));
     EXPECT_EQ(rules.m_selected, -1);
-    EXPECT_TRUE(rules.m_modified);
 
     outcome = rules.DeleteChoice(-1);
     EXPECT_EQ(outcome.index, 2);
@@ -238,7 +232,6 @@ TEST_F(LineRulesTest, DeleteOnEmptyListIsRefused) {
     EXPECT_EQ(outcome.kind, ChoiceOutcome::Refused);
     EXPECT_EQ(platform.messages,
               (std::vector<FakePlatform::Message>{{"削除できません", Button::Ok, Icon::Warning}}));
-    EXPECT_FALSE(rules.m_modified);
 }
 
 TEST_F(LineRulesTest, PickWithoutMarkDoesNothing) {
@@ -273,7 +266,6 @@ TEST_F(LineRulesTest, EachColumnKeepsItsOwnDirection) {
     rules.SortByColumn(1);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 2, 1}));
     EXPECT_EQ(rules.m_selected, -1);
-    EXPECT_TRUE(rules.m_modified);
     rules.SortByColumn(0);
     EXPECT_EQ(Prices(), (std::vector<double>{3, 1, 2}));  // c b a: descending first
     rules.SortByColumn(1);
@@ -318,7 +310,6 @@ TEST_F(LineRulesTest, QuantityModeSetsTheLinkAndTheDisplayFollows) {
         r.SetQuantityMode(c.mode);
         EXPECT_EQ(r.m_group.quantityLink, c.link);
         EXPECT_EQ(r.ShownQuantityMode(), c.shown);
-        EXPECT_TRUE(r.m_modified);
     }
 }
 
@@ -332,7 +323,6 @@ TEST_F(LineRulesTest, LinkMatchingNoChoiceShowsNone) {
 TEST_F(LineRulesTest, OkNeedsANameFirstThenSubItems) {
     EXPECT_FALSE(rules.CheckBeforeOk());
     rules.SetLineName("コース");
-    EXPECT_TRUE(rules.m_modified);
     EXPECT_FALSE(rules.CheckBeforeOk());
     FillNumbered(1);
     EXPECT_TRUE(rules.CheckBeforeOk());

@@ -44,7 +44,6 @@ ChoiceOutcome LineRules::AddChoice(const std::string& name, const std::string& p
     }
     m_group.choices[outcome.index].price = price;
     m_selected = -1;
-    m_modified = true;
     return outcome;
 }
 
@@ -60,7 +59,6 @@ ChoiceOutcome LineRules::DeleteChoice(int selectionMark) {
     choices[count - 1] = {};
     m_group.choiceCount = count - 1;
     m_selected = -1;
-    m_modified = true;
     return {ChoiceOutcome::Removed, k, {}};
 }
 
@@ -84,7 +82,6 @@ void LineRules::SortByColumn(int column) {
         descending = 1;
     }
     m_selected = -1;
-    m_modified = true;
 }
 
 void LineRules::SetQuantityMode(QuantityMode mode) {
@@ -99,7 +96,6 @@ void LineRules::SetQuantityMode(QuantityMode mode) {
             m_group.quantityLink = m_previousQuantityLink;
             break;
     }
-    m_modified = true;
 }
 
 std::optional<QuantityMode> LineRules::ShownQuantityMode() const {
@@ -118,7 +114,6 @@ std::optional<QuantityMode> LineRules::ShownQuantityMode() const {
 
 void LineRules::SetLineName(const std::string& name) {
     m_group.name = name;
-    m_modified = true;
 }
 
 bool LineRules::CheckBeforeOk() {

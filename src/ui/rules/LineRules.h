@@ -102,7 +102,6 @@ class LineRules {
     int m_selected = -1;
     int m_priceDescending = 0;
     int m_nameDescending = 0;
-    bool m_modified = false;
 
   protected:
     // After a paste changed the sub items and before its end message, so that a window shows

@@ -82,7 +82,6 @@ PasteOutcome LineRules::PasteChoices(std::string_view utf8) {
     if (outcome.added > 0 || outcome.replaced > 0) {
         m_group = std::move(group);
         m_selected = -1;
-        m_modified = true;
         OnChoicesPasted();
     }
 
@@ -141,6 +140,5 @@ int LineRules::MoveChoice(int row, int delta) {
     } else if (m_selected == to) {
         m_selected = row;
     }
-    m_modified = true;
     return to;
 }
