@@ -170,3 +170,16 @@ std::string_view ScanWord(std::string_view text) {
     }
     return text.substr(0, length);
 }
+
+std::optional<int> Whole(std::string_view field, int low, int high) {
+    if (field.empty() || field.size() > 9 ||
+        field.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    (void)std::from_chars(field.data(), field.data() + field.size(), value);
+    if (value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}

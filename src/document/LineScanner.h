@@ -37,3 +37,7 @@ std::optional<double> ScanDecimal(std::string_view text);
 
 // The first run of non-white-space bytes after optional white space; empty when there is none.
 std::string_view ScanWord(std::string_view text);
+
+// A whole field of half-width decimal digits (no sign, no blanks) in [low, high]: what the file
+// writer writes and the editors' number fields take.
+std::optional<int> Whole(std::string_view field, int low, int high);

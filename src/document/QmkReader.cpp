@@ -86,20 +86,6 @@ std::vector<std::string_view> Fields(std::string_view text) {
     }
 }
 
-// A whole field of decimal digits in [low, high]; the writer writes nothing else.
-std::optional<int> Whole(std::string_view field, int low, int high) {
-    if (field.empty() || field.size() > 9 ||
-        field.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    int value = 0;
-    (void)std::from_chars(field.data(), field.data() + field.size(), value);
-    if (value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> Amount(std::string_view field) {
     const auto value = ScanDecimal(field);
     if (!value || !pricerules::ValidAmount(*value)) {

@@ -6,10 +6,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
-#include "document/PriceRules.h"
+#include "document/LineScanner.h"
 #include "document/Sheet.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
@@ -93,24 +92,20 @@ bool DiscountTable::OnAdd() {
         Refuse(refusal);
         return false;
     }
-    const std::string percentText = m_percent.text().toStdString();
-    int percent = 0;
-    const auto [end, ec] =
-        std::from_chars(percentText.data(), percentText.data() + percentText.size(), percent);
-    if (ec != std::errc{} || end != percentText.data() + percentText.size() ||
-        !pricerules::ValidPercent(percent)) {
+    const auto percent = Whole(m_percent.text().toStdString(), 1, 99);
+    if (!percent) {
         Refuse("割引率は1から99までの整数で入力してください。");
         return false;
     }
     const auto same = std::ranges::find(m_tiers, from, &Tier::from);
     if (same != m_tiers.end()) {
-        same->percent = percent;
+        same->percent = *percent;
     } else if (std::ssize(m_tiers) >= kMaxDiscountTiers) {
         Refuse(m_kind.full);
         return false;
     } else {
         const auto place = std::ranges::upper_bound(m_tiers, from, {}, &Tier::from);
-        m_tiers.insert(place, Tier{from, percent});
+        m_tiers.insert(place, Tier{from, *percent});
     }
     Fill();
     ClearFields();

@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <charconv>
 #include <string>
 #include <utility>
 
+#include "document/LineScanner.h"
 #include "platform/Platform.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
@@ -124,11 +124,7 @@ void IssuerDialog::OnOK() {
     issuer.registrationNumber = ToSjis(number).value_or(number.toStdString());
     const std::string days = m_validDays->text().toStdString();
     // Anything but plain digits counts as out of range, so the check says what the field takes.
-    if (days.find_first_not_of("0123456789") != std::string::npos ||
-        std::from_chars(days.data(), days.data() + days.size(), issuer.validDays).ec !=
-            std::errc{}) {
-        issuer.validDays = days.empty() ? 0 : -1;
-    }
+    issuer.validDays = days.empty() ? 0 : Whole(days, 0, 999999999).value_or(-1);
     if (const auto refusal = issuer.FirstRefusal()) {
         Ask(m_platform, refusal->message, QMessageBox::Ok, QMessageBox::Warning);
         FieldOf(refusal->field)->setFocus();

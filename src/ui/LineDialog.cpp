@@ -14,8 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
 
-#include <charconv>
-
+#include "document/LineScanner.h"
 #include "document/PriceRules.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
@@ -98,13 +97,11 @@ bool IsEnterKey(const QEvent* event) {
 }
 
 const char* ReadTierQuantity(std::string_view text, double& from) {
-    int quantity = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), quantity);
-    if (ec != std::errc{} || end != text.data() + text.size() || text.front() == '-' ||
-        !pricerules::ValidQuantity(quantity)) {
+    const auto quantity = Whole(text, 0, kHighestQuantity);
+    if (!quantity) {
         return "数量割引の数量は0から99999までの整数で入力してください。";
     }
-    from = quantity;
+    from = *quantity;
     return nullptr;
 }
 
@@ -354,17 +351,15 @@ bool LineDialog::TakeRules() {
     for (const DiscountTable::Tier& tier : m_quantityTiers->Tiers()) {
         tiers.push_back({static_cast<int>(tier.from), tier.percent});
     }
-    if (!SetQuantityRules(m_unitBytes.Bytes(), m_lowest->text().toStdString(),
-                          m_highest->text().toStdString(), std::move(tiers))) {
-        return false;
-    }
     std::vector<int> checked;
     for (int j = 0; j < m_conditionChoices->topLevelItemCount(); ++j) {
         if (m_conditionChoices->topLevelItem(j)->checkState(0) == Qt::Checked) {
             checked.push_back(j);
         }
     }
-    return SetCondition(m_conditionLine->currentData().toInt(), std::move(checked));
+    return SetRules(m_unitBytes.Bytes(), m_lowest->text().toStdString(),
+                    m_highest->text().toStdString(), std::move(tiers),
+                    m_conditionLine->currentData().toInt(), std::move(checked));
 }
 
 int LineDialog::SelectionMark() const {

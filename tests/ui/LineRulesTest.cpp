@@ -445,6 +445,15 @@ TEST(LineRulesWhere, AConditionNamesChosenChoicesOfAnEarlierLine) {
     ASSERT_EQ(platform.messages.size(), 5u);
     EXPECT_EQ(platform.messages[0].text, "表示条件の品名を1つ以上選んでください。");
 
+    // Taken together, a refused condition leaves the quantity rules as they were, too.
+    r.m_group.quantityLink = 2;
+    EXPECT_FALSE(r.SetRules("枚", "1", "9", {}, 1, {}));
+    EXPECT_TRUE(r.m_group.unit.empty());
+    EXPECT_EQ(r.m_group.showIfLine, 1);
+    EXPECT_TRUE(r.SetRules("枚", "1", "9", {}, 1, {1}));
+    EXPECT_EQ(r.m_group.unit, "枚");
+    r.m_group.quantityLink = -1;
+
     EXPECT_TRUE(r.SetCondition(-1, {0}));
     EXPECT_EQ(r.m_group.showIfLine, -1);
     EXPECT_TRUE(r.m_group.showIfChoices.empty());

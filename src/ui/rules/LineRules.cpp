@@ -1,9 +1,9 @@
 #include "ui/rules/LineRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "document/LineScanner.h"
 #include "document/PriceRules.h"
 #include "platform/Platform.h"
 #include "ui/rules/ChoiceOrder.h"
@@ -162,18 +162,9 @@ std::vector<int> LineRules::ConditionLines() const {
 
 namespace {
 
-// A whole quantity typed as half-width digits; an empty text is `empty`.
+// A quantity typed as half-width digits; an empty text is `empty`.
 std::optional<int> QuantityText(std::string_view text, int empty) {
-    if (text.empty()) {
-        return empty;
-    }
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || text.front() == '-' ||
-        !pricerules::ValidQuantity(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return text.empty() ? std::optional<int>(empty) : Whole(text, 0, kHighestQuantity);
 }
 
 }  // namespace
@@ -223,4 +214,15 @@ bool LineRules::SetCondition(int line, std::vector<int> choices) {
     m_group.showIfLine = line;
     m_group.showIfChoices = std::move(choices);
     return true;
+}
+
+bool LineRules::SetRules(const std::string& unit, std::string_view lowest, std::string_view highest,
+                         std::vector<QuantityDiscount> tiers, int line, std::vector<int> choices) {
+    const Line before = m_group;
+    if (SetQuantityRules(unit, lowest, highest, std::move(tiers)) &&
+        SetCondition(line, std::move(choices))) {
+        return true;
+    }
+    m_group = before;
+    return false;
 }

@@ -93,6 +93,9 @@ class LineRules {
     // OK: the line shows only when line `line` has one of `choices` chosen; -1 always. False
     // after a refusal. Where a condition is blocked the line drops it.
     bool SetCondition(int line, std::vector<int> choices);
+    // Both at once: a refusal of either leaves the line as it was.
+    bool SetRules(const std::string& unit, std::string_view lowest, std::string_view highest,
+                  std::vector<QuantityDiscount> tiers, int line, std::vector<int> choices);
 
     Line m_group;
     int m_lineIndex = 0;
