@@ -74,10 +74,8 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         return false;
     }
     const CommandLine command = ParseCommandLine(args);
-    if (!DoNewDocument()) {
-        m_exitCode = 1;
-        return false;
-    }
+    // The document starts as a new sheet; the form is filled once, with the file's sheet when it
+    // reads, so that the first picture does not wait for a form filled twice.
     if (!command.file.empty()) {
         // A file that cannot be opened ends the program (its message has been shown); one that
         // opened but did not read leaves the new document in place, unless it was to be
@@ -88,6 +86,11 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
             m_exitCode = 1;
             return false;
         }
+        if (status != SheetLoad::Status::loaded) {
+            DoNewDocument();
+        }
+    } else {
+        DoNewDocument();
     }
     if (command.action == CommandLine::printFile) {
         m_exitCode = m_view->OnFilePrint(false) ? 0 : 1;
@@ -112,7 +115,6 @@ void Application::CreateDocTemplate() {
     }
     m_view = new SheetForm(*m_document, m_platform, frame.get());
     frame->setCentralWidget(m_view);
-    QApplication::setWindowIcon(frame->windowIcon());
     m_mainWindow = std::move(frame);
     emit frameCreated(m_mainWindow.get());
     RouteCommands();

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -77,8 +78,16 @@ QString DroppedFile(const QMimeData* mime) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(ApplicationIcon());
     InstallSpokenMenuItems();
+    // Reading the icon's pictures takes longer than a good part of the window; the first picture
+    // goes out without it. The window and every dialog take the application's icon.
+    AfterFirstPaint([] { UseApplicationIcon(); });
+}
+
+void MainWindow::UseApplicationIcon() {
+    if (QApplication::windowIcon().isNull()) {
+        QApplication::setWindowIcon(ApplicationIcon());
+    }
 }
 
 QAction* MainWindow::MakeAction(int command, const char* text) {
@@ -285,6 +294,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                         }
                     });
                 });
+            }
+            break;
+        case QEvent::Show:
+            // A window shown before the first paint (a message about the file) has its icon.
+            if (!m_painted && watched != this && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isWindow()) {
+                UseApplicationIcon();
             }
             break;
         case QEvent::KeyPress:

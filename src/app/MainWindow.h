@@ -72,6 +72,8 @@ class MainWindow : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Sets the application's icon, which the windows show, unless it has been.
+    static void UseApplicationIcon();
     QAction* MakeAction(int command, const char* text);
     // The command's action; one that no menu entry made is made here and kept on the frame, so
     // that its shortcut works all the same.

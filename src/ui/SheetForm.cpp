@@ -113,8 +113,7 @@ void SheetForm::OnInitialUpdate() {
         }
     }
     ResizeParentToFit();
-    RefreshControls();
-    ShowRules();
+    // The controls show the sheet already: the document's replacing it filled them.
 }
 
 void SheetForm::ResizeParentToFit() {

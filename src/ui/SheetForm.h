@@ -27,7 +27,8 @@ class SheetForm : public QScrollArea {
 
     Document& GetDocument() const { return m_document; }
 
-    // Shows the document's content; after start-up and every New and Open.
+    // Fits the frame to the form; after start-up and every New and Open. The controls follow the
+    // document's sheetReplaced and sheetChanged signals.
     void OnInitialUpdate();
     void RefreshControls();
     void EditLine(int index);
