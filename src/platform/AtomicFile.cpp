@@ -153,9 +153,14 @@ bool AtomicFile::Swap() {
         return true;
     }
     if (errno == ENOENT) {
-        // No old file: the new one takes the name, unless someone else's took it meanwhile.
+        // No old file: the new one takes the name, unless someone else's took it meanwhile. A
+        // file system without rename flags (network mounts) gets the same from a hard link,
+        // which refuses a name that exists.
         if (::renameat2(AT_FDCWD, temp, AT_FDCWD, final, RENAME_NOREPLACE) != 0) {
-            return false;
+            if ((errno != EINVAL && errno != ENOSYS) || ::link(temp, final) != 0) {
+                return false;
+            }
+            ::unlink(temp);
         }
         m_swapped = Swapped::created;
     } else if (errno == EINVAL || errno == ENOSYS) {
