@@ -293,19 +293,44 @@ test('share: offered only where the browser can, with the quote and its link', a
   await page.done();
 });
 
-test('phones: the widest quote fits 360 px', async () => {
-  const page = await open('modern-widest.html');
-  await choose(page, { fields: Object.fromEntries([...Array(8).keys()].map((k) => [k, '99999'])) });
-  const link = await href(page);
-  await page.done();
-  const phone = await open(link, { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
-  assert.deepEqual((await state(phone)).quote.slice(-3),
-    [['小計', '79,999,199,192,008.08円'], ['消費税（8%）', '6,399,935,935,360.00円'],
-      ['合計', '86,399,135,127,368.08円']]);
-  const width = await phone.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
-  assert.ok(width[0] <= width[1], `page ${width[0]} px wide`);
-  await phone.done();
+// The quote's table on a phone: its right edge inside the block's frame, and whether its total
+// keeps to one line.
+const phoneTable = (page) => page.evaluate(() => {
+  const block = document.querySelector('.qmaker-estimate');
+  const total = document.querySelector('.t td');
+  return {
+    page: document.documentElement.scrollWidth - innerWidth,
+    table: document.querySelector('table').getBoundingClientRect().right -
+      (block.getBoundingClientRect().right - parseFloat(getComputedStyle(block).paddingRight)),
+    oneLine: total.getBoundingClientRect().height < 2 * parseFloat(getComputedStyle(total).lineHeight),
+  };
 });
+
+test('phones: the widest quote fits 360 px, and a total of twelve characters keeps one line',
+  async (t) => {
+    const eight = Object.fromEntries([...Array(8).keys()].map((k) => [k, '99999']));
+    const cases = [
+      ['eight lines at 99,999,998.99 × 99999 at 8%', 'modern-widest.html', { fields: eight },
+        ['合計', '86,399,135,127,368.08円']],
+      ['price rules, every line', 'modern-rules.html',
+        { selects: { 0: 3, 1: 1 }, fields: { 2: '50', 4: '99999' } }, ['合計', '330,661,651円'], true],
+    ];
+    for (const [name, file, choices, total, oneLine] of cases) {
+      await t.test(name, async () => {
+        const page = await open(file);
+        await choose(page, choices);
+        const link = await href(page);
+        await page.done();
+        const phone = await open(link, { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+        assert.deepEqual((await state(phone)).quote.at(-1), total);
+        const fit = await phoneTable(phone);
+        assert.ok(fit.page <= 0, `the page is ${fit.page} px too wide`);
+        assert.ok(fit.table <= 0.5, `the table reaches ${fit.table} px past the block's frame`);
+        if (oneLine) assert.ok(fit.oneLine, 'the total keeps one line');
+        await phone.done();
+      });
+    }
+  });
 
 test('the page with a message showing passes axe-core', async () => {
   const page = await open(fileUrl('modern-rules.html') + '#q1=1.x.1');
