@@ -135,6 +135,21 @@ test('a link brings the same quote back, restored before the quote first shows',
   }
 });
 
+test('a link opened in the tab that shows the page already brings its quote', async () => {
+  const c = roundTrips[3];
+  const page = await open(c.file);
+  await choose(page, c);
+  const made = await state(page);
+  const link = await href(page);
+  await page.done();
+  const again = await open(c.file);
+  await again.evaluate((hash) => { location.hash = hash; }, new URL(link).hash);
+  await again.waitForFunction(() => window.quotes.length > 0);
+  assert.deepEqual(await state(again), made);
+  assert.equal((await again.evaluate(() => window.quotes)).length, 1);
+  await again.done();
+});
+
 test('a link from a changed sheet, or a damaged or hostile one, restores nothing and says so',
   async (t) => {
     const fresh = await open('modern-shared.html');

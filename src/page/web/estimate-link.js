@@ -12,7 +12,7 @@
  * on a changed sheet, or damaged on the way, restores nothing rather than a different quote.
  * The braces' body is not indented: every byte of it goes into every page.
  */
-/* global root, one, all, sums, count */
+/* global root, one, all, sums, count, update */
 /* exported quoteLink */
 let quoteLink;
 {
@@ -78,6 +78,8 @@ const kept = () => {
 };
 root.addEventListener('input', kept);
 addEventListener('pageshow', kept);
+/* A link opened in the page's own tab changes only the fragment: the page is not read again. */
+addEventListener('hashchange', () => { restore(); update(); kept(); });
 one('.link-copy').addEventListener('click', async () => {
   field.value = quoteLink();
   let done = true;
