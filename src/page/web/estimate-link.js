@@ -72,7 +72,7 @@ let quoteLink;
     lost.hidden = true;
     history.replaceState(history.state, '', quoteLink());
     root.dispatchEvent(new CustomEvent('qmaker:quote', { bubbles: true, detail: {
-      total: +sums.at(-1).cells[1].textContent.replace(/[,\u5186]/g, ''),
+      total: +sums[sums.length - 1].cells[1].textContent.replace(/[,\u5186]/g, ''),
       rows: all('tbody tr').map((r) => [...r.cells].map((c) => c.textContent)),
     } }));
   };
