@@ -141,7 +141,9 @@ test('a link restores both blocks\' quotes under the hashes alone', async () => 
   const blocks = page.locator('.qmaker-estimate');
   await blocks.nth(0).locator('input[data-i="0"]').fill('3');
   await blocks.nth(1).locator('.r').nth(0).locator('select').selectOption({ index: 3 });
-  const link = new URL(await page.evaluate(() => location.href));
+  // The address once the page has written the changes at hand into it.
+  const link = new URL(await page.evaluate(() =>
+    new Promise((resolve) => setTimeout(resolve)).then(() => location.href)));
   assert.match(link.hash, /^#q1=1\.[^&]+&q2=1\.[^&]+$/);
   await page.done();
   const again = await open(link.pathname + link.hash);

@@ -88,7 +88,9 @@ const state = (page, b = 0) => blockOf(page, b).evaluate((block) => ({
   controls: [...block.querySelectorAll('.f select, .f input')].map((e) => (e.options ? e.selectedIndex : e.value)),
   shown: [...block.querySelectorAll('.r')].map((r) => !r.hidden),
 }));
-const href = (page) => page.evaluate(() => location.href);
+// The address once the page has written the changes at hand into it.
+const href = (page) => page.evaluate(() =>
+  new Promise((resolve) => setTimeout(resolve)).then(() => location.href));
 const lost = '見積り内容が変わったため、リンクの選択は復元できませんでした';
 
 const roundTrips = [

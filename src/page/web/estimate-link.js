@@ -66,11 +66,16 @@ let quoteLink;
   };
   /* After each update the address follows the choices, and the host page hears of a new quote. */
   let state = restore();
+  let writing;
   const kept = () => {
     if (one('table').hidden || now() === state) return;
     state = now();
     lost.hidden = true;
-    history.replaceState(history.state, '', quoteLink());
+    /* Changing the address costs more than the whole update: once, after the changes at hand. */
+    writing ||= setTimeout(() => {
+      writing = 0;
+      history.replaceState(history.state, '', quoteLink());
+    });
     root.dispatchEvent(new CustomEvent('qmaker:quote', { bubbles: true, detail: {
       total: +sums[sums.length - 1].cells[1].textContent.replace(/[,\u5186]/g, ''),
       rows: all('tbody tr').map((r) => [...r.cells].map((c) => c.textContent)),
