@@ -106,6 +106,18 @@ Sheet HugeTotals() {
     return d;
 }
 
+// The widest quote: eight lines at the highest price with sen, at 8%.
+Sheet WidestQuote() {
+    Sheet d;
+    d.lineCount = kMaxLines;
+    d.withTax = true;
+    d.taxRate = 8;
+    for (int i = 0; i < kMaxLines; ++i) {
+        SetLine(d, i, "L" + std::to_string(i), i, {{"max", 99999998.99}, {"none", 0}});
+    }
+    return d;
+}
+
 Sheet Sample(bool tax, bool mail, int rate) {
     Sheet d;
     std::ifstream in(QMAKER_EXAMPLES "/sample.qmk", std::ios::binary);
@@ -182,6 +194,13 @@ Sheet EveryRule() {
     return d;
 }
 
+// d with choice j of line i named and priced anew.
+Sheet Changed(Sheet d, int i, int j, const std::string& name, double price) {
+    d.lines[i].choices[j].name = name;
+    d.lines[i].choices[j].price = price;
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +246,10 @@ int main(int argc, char** argv) {
         {"embed-noisy.html", NoisyPrices(), PageKind::embed},
         {"modern-rules.html", EveryRule(), PageKind::modern},
         {"embed-rules.html", EveryRule(), PageKind::embed},
+        {"modern-widest.html", WidestQuote(), PageKind::modern},
+        // The same sheet after an edit: a choice renamed.
+        {"modern-shared-changed.html",
+         Changed(WithRate(SharedWithTax(), 10), 2, 1, "gift box", 35.5), PageKind::modern},
     };
     for (const auto& page : modern) {
         if (!WriteFileAtomically(folder + page.file, PageBytes(page.data, page.kind))) {

@@ -136,6 +136,24 @@ test('blocks with and without price rules compute under the hashes alone', async
   await page.done();
 });
 
+test('a link restores both blocks\' quotes under the hashes alone', async () => {
+  const page = await open('/host-strict.html');
+  const blocks = page.locator('.qmaker-estimate');
+  await blocks.nth(0).locator('input[data-i="0"]').fill('3');
+  await blocks.nth(1).locator('.r').nth(0).locator('select').selectOption({ index: 3 });
+  // The address once the page has written the changes at hand into it.
+  const link = new URL(await page.evaluate(() =>
+    new Promise((resolve) => setTimeout(resolve)).then(() => location.href)));
+  assert.match(link.hash, /^#q1=1\.[^&]+&q2=1\.[^&]+$/);
+  await page.done();
+  const again = await open(link.pathname + link.hash);
+  const restored = again.locator('.qmaker-estimate');
+  assert.deepEqual(await totalsOf(restored.nth(0)), ['1,160.00円', '116.00円', '1,276.00円']);
+  assert.ok(await restored.nth(1).locator('.r').nth(1).isVisible());
+  assert.deepEqual(await again.problems(), []);
+  await again.done();
+});
+
 test('the full modern page computes under the same policy', async (t) => {
   for (const [route, expect] of [['/modern-sample.html', ['30,000円', '3,000円', '33,000円']],
     ['/modern-rules.html', ['20,000円', '2,000円', '22,000円']]]) {

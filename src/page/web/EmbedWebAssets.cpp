@@ -8,11 +8,14 @@
 //   --css   comments and layout go; each rule goes on its own line, wrapped after a declaration
 //           before column 100, each at-rule opening and closing on a line of its own. Quoted
 //           strings get no special care: the style keeps { } ; , > and comment marks out of them.
-//   --js    lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
-//           test finds the pure functions by) go; everything else is kept as written. A script
-//           with a region between the note lines "/* rules: replace */" and "/* rules: end */"
-//           also gives NAMEAround, the script before and after that region, so that a page with
-//           price rules can put its own part there while every other page keeps its bytes.
+//   --js    a line "/* insert: FILE */" is replaced by the script FILE of the same folder (so a
+//           part with a purpose of its own keeps a file of its own); then lines holding only a
+//           /* ... */ comment (notes for the reader, and the marks the unit test finds the pure
+//           functions by) go, and so do "//" comment lines and every line's indentation;
+//           everything else is kept as written. A script with a region between the note lines
+//           "/* rules: replace */" and "/* rules: end */" also gives NAMEAround, the script
+//           before and after that region, so that a page with price rules can put its own part
+//           there while every other page keeps its bytes.
 //   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
 //           what stands between its tags) around each {{slot}}; the page fills the slots in order.
 // The output depends on nothing but the input files, so every build writes the same bytes.
@@ -212,7 +215,8 @@ std::string LayOutCss(std::string_view compact) {
     return out;
 }
 
-// Drops the lines that hold nothing but a block comment (which may span lines).
+// Drops the lines that hold nothing but a comment (a block comment may span lines) and the
+// indentation of the others: the reader's layout costs bytes in every page.
 std::string WithoutNoteLines(std::string_view text) {
     std::string out;
     std::size_t i = 0;
@@ -242,7 +246,42 @@ std::string WithoutNoteLines(std::string_view text) {
             i = next;
             continue;
         }
-        out += line;
+        if (line.substr(first, 2) != "//") {
+            out += line.substr(first);
+        }
+        i = end;
+    }
+    return out;
+}
+
+// The script with each line "/* insert: FILE */" replaced by FILE of folder (as read, names
+// shortened), which may not insert again.
+std::string WithInserts(std::string_view text, const std::string& folder, Names& names) {
+    constexpr std::string_view kInsert = "/* insert: ";
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = text.find('\n', i);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(i, end - i);
+        if (line.starts_with(kInsert)) {
+            const std::size_t close = line.find(" */");
+            if (close == std::string_view::npos) {
+                throw std::runtime_error("unclosed insert line in the script");
+            }
+            const std::string part = Shorten(
+                ReadFile(folder + std::string(line.substr(kInsert.size(), close - kInsert.size()))),
+                names);
+            if (part.find(kInsert) != std::string::npos) {
+                throw std::runtime_error("an inserted script inserts again");
+            }
+            out += part;
+            if (!part.empty() && part.back() != '\n') {
+                out += '\n';
+            }
+        } else {
+            out += line;
+        }
         i = end;
     }
     return out;
@@ -370,13 +409,15 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(usage);
             }
             const std::string name = given == 2 ? argv[a + 1] : "";
-            const std::string text = Shorten(ReadFile(argv[a + given]), names);
+            const std::string file = argv[a + given];
+            std::string text = Shorten(ReadFile(file), names);
             a += given + 1;
             header += "\n";
             if (kind == "--css") {
                 header += "inline constexpr std::string_view " + name + " =\n    " +
                           Literal(LayOutCss(CompactCss(text))) + ";\n";
             } else if (kind == "--js") {
+                text = WithInserts(text, file.substr(0, file.find_last_of('/') + 1), names);
                 header += "inline constexpr std::string_view " + name + " =\n    " +
                           Literal(WithoutNoteLines(text)) + ";\n";
                 const std::vector<std::string> around = AroundRulesRegion(text);

@@ -7,7 +7,8 @@
  * this one are left out and the class names are the short ones of class-names.map. The pure
  * money and quantity logic sits between "unit:" marks, where tests/page/estimate-script.test.mjs
  * finds and runs it. A sheet with price rules puts estimate-rules.js in place of the "rules:"
- * region.
+ * region, and estimate-link.js (the quote kept in the page's address) in place of its "insert:"
+ * line.
  */
 (() => {
 const root = document.currentScript.parentNode;
@@ -112,5 +113,6 @@ root.addEventListener('input', update);
 addEventListener('pageshow', update);
 one('.calculate-button').addEventListener('click', update);
 one('.print-button').addEventListener('click', () => { update(); print(); });
+/* insert: estimate-link.js */
 update();
 })();
