@@ -42,8 +42,8 @@ void DiscountTable::SetTiers(std::vector<Tier> tiers) {
 }
 
 void DiscountTable::SetEnabled(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add,
-                                                            &m_remove}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add, &m_remove}) {
         control->setEnabled(enabled);
     }
 }
@@ -52,8 +52,8 @@ void DiscountTable::Fill() {
     const QSignalBlocker quiet(&m_list);
     m_list.clear();
     for (const Tier& tier : m_tiers) {
-        m_list.addTopLevelItem(new QTreeWidgetItem(
-            {m_kind.show(tier.from), QString::number(tier.percent) + u'%'}));
+        m_list.addTopLevelItem(
+            new QTreeWidgetItem({m_kind.show(tier.from), QString::number(tier.percent) + u'%'}));
     }
 }
 
@@ -79,7 +79,8 @@ bool DiscountTable::OnAdd() {
     // by the character checks.
     const QString fromText = m_from.text();
     double from = 0;
-    if (const char* refusal = m_kind.read(ToSjis(fromText).value_or(fromText.toStdString()), from)) {
+    if (const char* refusal =
+            m_kind.read(ToSjis(fromText).value_or(fromText.toStdString()), from)) {
         Refuse(refusal);
         return false;
     }

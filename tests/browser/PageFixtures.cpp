@@ -182,6 +182,23 @@ Sheet EveryRule() {
     return d;
 }
 
+// Every issuer setting, with text a page must keep as text; the sheets take it as they are.
+Sheet WithIssuer(Sheet d) {
+    d.issuer.name = "<b>株式会社 見本</b> & Co.";
+    d.issuer.address = "東京都千代田区1-2-3";
+    d.issuer.phone = "03-1234-5678";
+    d.issuer.registrationNumber = "T1234567890123";
+    d.issuer.validDays = 30;
+    d.issuer.note = "納期はご注文から2週間です";
+    return d;
+}
+
+// Only the issuer's name: no validity, no note.
+Sheet WithIssuerName(Sheet d) {
+    d.issuer.name = "見本商店";
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +244,12 @@ int main(int argc, char** argv) {
         {"embed-noisy.html", NoisyPrices(), PageKind::embed},
         {"modern-rules.html", EveryRule(), PageKind::modern},
         {"embed-rules.html", EveryRule(), PageKind::embed},
+        {"quote-shared.html", WithIssuer(WithRate(SharedWithTax(), 10)), PageKind::modern},
+        {"quote-plain.html", WithIssuerName(PlainWithoutTax()), PageKind::modern},
+        {"quote-rules.html", WithIssuer(EveryRule()), PageKind::modern},
+        {"quote-rate8.html", WithIssuer(TaxAtRate(8)), PageKind::modern},
+        {"embed-quote-shared.html", WithIssuer(WithRate(SharedWithTax(), 10)), PageKind::embed},
+        {"embed-quote-rules.html", WithIssuerName(EveryRule()), PageKind::embed},
     };
     for (const auto& page : modern) {
         if (!WriteFileAtomically(folder + page.file, PageBytes(page.data, page.kind))) {

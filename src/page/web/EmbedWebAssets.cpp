@@ -8,7 +8,8 @@
 //   --css   comments and layout go; each rule goes on its own line, wrapped after a declaration
 //           before column 100, each at-rule opening and closing on a line of its own. Quoted
 //           strings get no special care: the style keeps { } ; , > and comment marks out of them.
-//   --js    lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
+//   --js    a note line "/* insert FILE */" becomes the text of FILE (of the same folder); then
+//           lines holding only a /* ... */ comment (notes for the reader, and the marks the unit
 //           test finds the pure functions by) go; everything else is kept as written. A script
 //           with a region between the note lines "/* rules: replace */" and "/* rules: end */"
 //           also gives NAMEAround, the script before and after that region, so that a page with
@@ -178,7 +179,11 @@ std::string LayOutCss(std::string_view compact) {
         if (open == std::string_view::npos) {
             throw std::runtime_error("style text outside a rule");
         }
-        if (compact[i] == '@') {
+        // An at-rule that holds rules opens on a line of its own; one that holds declarations
+        // (@page) is laid out as a rule.
+        const std::size_t nextClose = compact.find('}', open);
+        const std::size_t nextOpen = compact.find('{', open + 1);
+        if (compact[i] == '@' && nextOpen != std::string_view::npos && nextOpen < nextClose) {
             lines.emplace_back(compact.substr(i, open + 1 - i));
             i = open + 1;
             continue;
@@ -246,6 +251,26 @@ std::string WithoutNoteLines(std::string_view text) {
         i = end;
     }
     return out;
+}
+
+// The script with each note line "/* insert FILE */" replaced by the text of that file of the same
+// folder, so that a part of the script can live in a file of its own.
+std::string WithInserts(const std::string& text, const std::string& path) {
+    constexpr std::string_view kOpen = "/* insert ";
+    constexpr std::string_view kClose = " */\n";
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    std::string out;
+    std::size_t i = 0;
+    for (std::size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, i)) {
+        const std::size_t end = text.find(kClose, at);
+        if (end == std::string::npos || (at > 0 && text[at - 1] != '\n')) {
+            throw std::runtime_error("a bad insert line in " + path);
+        }
+        out += text.substr(i, at - i);
+        out += ReadFile(folder + text.substr(at + kOpen.size(), end - at - kOpen.size()));
+        i = end + kClose.size();
+    }
+    return out + text.substr(i);
 }
 
 // The script before and after the region that a page with price rules replaces, or nothing.
@@ -370,7 +395,10 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(usage);
             }
             const std::string name = given == 2 ? argv[a + 1] : "";
-            const std::string text = Shorten(ReadFile(argv[a + given]), names);
+            const std::string text =
+                Shorten(kind == "--js" ? WithInserts(ReadFile(argv[a + given]), argv[a + given])
+                                       : ReadFile(argv[a + given]),
+                        names);
             a += given + 1;
             header += "\n";
             if (kind == "--css") {
