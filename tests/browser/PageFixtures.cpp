@@ -182,9 +182,9 @@ Sheet EveryRule() {
     return d;
 }
 
-// Every issuer setting, with text a page must keep as text; the sheets take it as they are.
-Sheet WithIssuer(Sheet d) {
-    d.issuer.name = "<b>株式会社 見本</b> & Co.";
+// Every issuer setting, by default with a name a page must keep as text.
+Sheet WithIssuer(Sheet d, const char* name = "<b>株式会社 見本</b> & Co.") {
+    d.issuer.name = name;
     d.issuer.address = "東京都千代田区1-2-3";
     d.issuer.phone = "03-1234-5678";
     d.issuer.registrationNumber = "T1234567890123";
@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
         {"quote-plain.html", WithIssuerName(PlainWithoutTax()), PageKind::modern},
         {"quote-rules.html", WithIssuer(EveryRule()), PageKind::modern},
         {"quote-rate8.html", WithIssuer(TaxAtRate(8)), PageKind::modern},
+        {"quote-picture.html", WithIssuer(EveryRule(), "デザイン工房 見本"), PageKind::modern},
         {"embed-quote-shared.html", WithIssuer(WithRate(SharedWithTax(), 10)), PageKind::embed},
         {"embed-quote-rules.html", WithIssuerName(EveryRule()), PageKind::embed},
     };

@@ -136,7 +136,7 @@ test('blocks with and without price rules compute under the hashes alone', async
   await page.done();
 });
 
-test('見積書を印刷 under the hashes alone: the block's quote is all that prints', async () => {
+test('見積書を印刷 under the hashes alone: the block\'s quote is all that prints', async () => {
   const page = await open('/host-strict.html');
   await page.evaluate(() => { window.print = () => { window.printed = true; }; });
   const [shared, rules] = [0, 1].map((k) => page.locator('.qmaker-estimate').nth(k));

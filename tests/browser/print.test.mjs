@@ -146,6 +146,11 @@ test('the printed quote holds every row, amount and setting, and nothing of the 
         await page.getByLabel('宛名（印刷用）').fill(c.to);
         await page.getByRole('button', { name: '見積書を印刷' }).click();
         assert.equal(await page.evaluate(() => window.printed), 1);
+        await page.emulateMedia({ media: 'print' });
+        assert.deepEqual(await page.$$eval('.qmaker-quote tr', (rows) =>
+          [...new Set(rows.map((r) => getComputedStyle(r).breakInside))]), ['avoid'], 'no row split');
+        // Back to no emulation, which page.pdf needs to print as a browser does.
+        await page.emulateMedia({ media: null });
         const { text, info } = await printedText(page, path.basename(c.file, '.html'));
         assert.match(info, /Pages:\s+1\n/);
         assert.match(info, /Page size:.* pts \(A4\)/);
@@ -158,10 +163,6 @@ test('the printed quote holds every row, amount and setting, and nothing of the 
         for (const part of [...notOnPaper, ...c.absent]) {
           assert.ok(!text.includes(part), `no "${part}" in: ${text}`);
         }
-        await page.emulateMedia({ media: 'print' });
-        assert.deepEqual(await page.$$eval('.qmaker-quote tr', (rows) =>
-          [...new Set(rows.map((r) => getComputedStyle(r).breakInside))]), ['avoid'], 'no row split');
-        await page.emulateMedia({ media: 'screen' });
         // The screen is as it was, and printing again afterwards prints the page as before.
         await page.evaluate(() => dispatchEvent(new Event('afterprint')));
         assert.equal(await page.locator('.qmaker-quote').count(), 0);
@@ -233,13 +234,13 @@ test('picture of a printed quote for the README', { skip: !process.env.QMAKER_SC
     const page = await context.newPage();
     await page.addInitScript(() => { window.print = () => {}; });
     await page.route(address, (route) =>
-      route.fulfill({ path: path.join(pages, 'quote-rules.html'), contentType: 'text/html' }));
+      route.fulfill({ path: path.join(pages, 'quote-picture.html'), contentType: 'text/html' }));
     await page.goto(address);
     await choose(page, { 0: 3, 1: 1 }, { 2: '12', 4: '2' });
     await page.getByLabel('宛名（印刷用）').fill('株式会社 サンプル');
     await page.getByRole('button', { name: '見積書を印刷' }).click();
     const { file } = await printedText(page, 'picture');
     const png = path.join(process.env.QMAKER_SCREENSHOTS, 'quote-print');
-    execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', file, png]);
+    execFileSync('pdftoppm', ['-png', '-r', '72', '-singlefile', file, png]);
     await context.close();
   });

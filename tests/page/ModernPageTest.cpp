@@ -337,8 +337,8 @@ TEST(ModernPageTest, IssuerSettingsBecomeDataOnlyWhereSet) {
     for (const PageKind kind : {PageKind::modern, PageKind::embed}) {
         const std::string with = PageBytes(d, kind);
         const std::string without = PageBytes(plain, kind);
-        EXPECT_EQ(with.substr(with.find("</script>\n<script>")),
-                  without.substr(without.find("</script>\n<script>")));
+        ASSERT_NE(with.find("<script>"), std::string::npos);
+        EXPECT_EQ(with.substr(with.find("<script>")), without.substr(without.find("<script>")));
         EXPECT_EQ(with.substr(0, with.find("<script type=")),
                   without.substr(0, without.find("<script type=")));
     }

@@ -29,6 +29,13 @@ const el = (tag, ...parts) => {
 const row = (cells, head) => el('tr', ...cells.map((t, k) => el(k < head ? 'th' : 'td', t)));
 /* Lines of label and text, each only where the text is set. */
 const texts = (list) => list.filter((t) => t[1]).map((t) => el('p', t.join('')));
+/*
+ * While a sheet is marked, it is all the page shows: the rest goes, and what holds the sheet
+ * takes no room of its own. The block's own style cannot reach beyond the block; a constructed
+ * style sheet can, and a strict policy allows it. It is made on the first print, so that a
+ * browser without it still computes.
+ */
+let alone;
 const printQuote = () => {
   const shown = update();
   if (!shown) return;
@@ -50,6 +57,14 @@ const printQuote = () => {
       }))),
     ...texts([['\u6709\u52b9\u671f\u9650 ', data.days && day(new Date(d.getFullYear(), d.getMonth(), d.getDate() + data.days))],
       ['\u5099\u8003 ', data.note], ['', link]]));
+  if (!alone) {
+    alone = new CSSStyleSheet();
+    alone.replaceSync('@media print{body:has(.qmaker-quote) :not(:has(.qmaker-quote),.qmaker-quote,' +
+      '.qmaker-quote *){display:none!important}body:has(.qmaker-quote),body :has(.qmaker-quote){' +
+      'max-width:none!important;margin:0!important;padding:0!important;border:0!important;' +
+      'background:none!important}}');
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, alone];
+  }
   sheet.classList.add('qmaker-quote');
   print();
 };
