@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "page/ContentHash.h"
 #include "page/ModernText.h"
@@ -222,6 +223,23 @@ std::string SheetData(const Sheet& data, const PageSheet& sheet) {
             }
             add("tiers", tiers + "]");
         }
+    }
+    // The issuer of the printed 見積書, only what is set.
+    const Issuer& issuer = data.issuer;
+    for (const auto& [key, text] :
+         {std::pair<std::string_view, const std::string&>{"by", issuer.name},
+          {"at", issuer.address},
+          {"tel", issuer.phone},
+          {"reg", issuer.registrationNumber}}) {
+        if (!text.empty()) {
+            add(key, moderntext::JsonText(text));
+        }
+    }
+    if (issuer.validDays > 0) {
+        add("days", std::to_string(issuer.validDays));
+    }
+    if (!issuer.note.empty()) {
+        add("note", moderntext::JsonText(issuer.note));
     }
     return out.empty() ? "{}" : out + "}";
 }

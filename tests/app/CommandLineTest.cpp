@@ -399,10 +399,10 @@ TEST_F(CommandLine, StyleFilesWritesAllThreeOrNone) {
     fs::remove_all(Path("page.css"));
     fs::remove_all(Path("page.html"));
     const PageFilesBytes sizes = PageWithFilesBytes(LoadSheet(kExample, Sheet{}).sheet, "page");
-    ASSERT_LT(sizes.style.size(), 3000u);
-    ASSERT_GT(sizes.script.size(), 3000u);
+    ASSERT_LT(sizes.style.size(), 4000u);
+    ASSERT_GT(sizes.script.size(), 4000u);
     const Outcome limited =
-        Qmaker({"--style=files", "--export", Path("page.html"), kExample}, {}, 3000);
+        Qmaker({"--style=files", "--export", Path("page.html"), kExample}, {}, 4000);
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_TRUE(fs::is_empty(m_folder.Root()));
 }

@@ -201,6 +201,23 @@ Sheet Changed(Sheet d, int i, int j, const std::string& name, double price) {
     return d;
 }
 
+// Every issuer setting, by default with a name a page must keep as text.
+Sheet WithIssuer(Sheet d, const char* name = "<b>株式会社 見本</b> & Co.") {
+    d.issuer.name = name;
+    d.issuer.address = "東京都千代田区1-2-3";
+    d.issuer.phone = "03-1234-5678";
+    d.issuer.registrationNumber = "T1234567890123";
+    d.issuer.validDays = 30;
+    d.issuer.note = "納期はご注文から2週間です";
+    return d;
+}
+
+// Only the issuer's name: no validity, no note.
+Sheet WithIssuerName(Sheet d) {
+    d.issuer.name = "見本商店";
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +267,13 @@ int main(int argc, char** argv) {
         // The same sheet after an edit: a choice renamed.
         {"modern-shared-changed.html",
          Changed(WithRate(SharedWithTax(), 10), 2, 1, "gift box", 35.5), PageKind::modern},
+        {"quote-shared.html", WithIssuer(WithRate(SharedWithTax(), 10)), PageKind::modern},
+        {"quote-plain.html", WithIssuerName(PlainWithoutTax()), PageKind::modern},
+        {"quote-rules.html", WithIssuer(EveryRule()), PageKind::modern},
+        {"quote-rate8.html", WithIssuer(TaxAtRate(8)), PageKind::modern},
+        {"quote-picture.html", WithIssuer(EveryRule(), "デザイン工房 見本"), PageKind::modern},
+        {"embed-quote-shared.html", WithIssuer(WithRate(SharedWithTax(), 10)), PageKind::embed},
+        {"embed-quote-rules.html", WithIssuerName(EveryRule()), PageKind::embed},
     };
     for (const auto& page : modern) {
         if (!WriteFileAtomically(folder + page.file, PageBytes(page.data, page.kind))) {

@@ -154,6 +154,22 @@ test('a link restores both blocks\' quotes under the hashes alone', async () => 
   await again.done();
 });
 
+test('見積書を印刷 under the hashes alone: the block\'s quote is all that prints', async () => {
+  const page = await open('/host-strict.html');
+  await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+  const [shared, rules] = [0, 1].map((k) => page.locator('.qmaker-estimate').nth(k));
+  await rules.getByRole('button', { name: '見積書を印刷' }).click();
+  assert.equal(await page.evaluate(() => window.printed), true);
+  await page.emulateMedia({ media: 'print' });
+  const sheet = rules.locator('.qmaker-quote');
+  assert.ok(await sheet.isVisible());
+  assert.match(await sheet.innerText(), /御見積書[^]*基本料金[^]*合計（税込）\s*22,000円/);
+  assert.ok(!(await shared.locator('table').isVisible()), 'the other block stays off paper');
+  assert.ok(!(await rules.locator('.o').isVisible()), 'so does the screen quote');
+  assert.deepEqual(await page.problems(), []);
+  await page.done();
+});
+
 test('the full modern page computes under the same policy', async (t) => {
   for (const [route, expect] of [['/modern-sample.html', ['30,000円', '3,000円', '33,000円']],
     ['/modern-rules.html', ['20,000円', '2,000円', '22,000円']]]) {

@@ -225,7 +225,7 @@ test('print: the quote with the date, without the form controls', async () => {
   assert.match(await page.locator('.d').innerText(), /^お見積り日：\d{4}年\d{1,2}月\d{1,2}日$/);
   await page.emulateMedia({ media: 'screen' });
   assert.ok(!(await page.locator('.d').isVisible()), 'the date is for paper');
-  assert.ok(await page.getByRole('button', { name: '印刷' }).isVisible());
+  assert.ok(await page.getByRole('button', { name: '見積書を印刷' }).isVisible());
   await page.done();
 });
 

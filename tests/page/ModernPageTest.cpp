@@ -309,6 +309,41 @@ TEST(ModernPageTest, PriceRulesBecomeDataOnlyWhereTheSheetHasThem) {
     EXPECT_TRUE(IsUtf8(page));
 }
 
+// The issuer of the printed quote travels as data, only what is set; the classic page, the
+// script and the style stay what they are without it.
+TEST(ModernPageTest, IssuerSettingsBecomeDataOnlyWhereSet) {
+    const Sheet plain = MarkupSheet();
+    Sheet d = plain;
+    d.issuer.name = "</script><b>見本</b>";
+    d.issuer.address = "東京都";
+    d.issuer.phone = "03-1234-5678";
+    d.issuer.registrationNumber = "T1234567890123";
+    d.issuer.validDays = 30;
+    d.issuer.note = "\"備考\"";
+    const std::string page = ModernPage(d);
+    EXPECT_NE(page.find("<script type=\"application/json\">{\"rate\":8,\"dec\":true,"
+                        "\"by\":\"\\u003c/script\\u003e\\u003cb\\u003e\\u898b\\u672c"
+                        "\\u003c/b\\u003e\",\"at\":\"\\u6771\\u4eac\\u90fd\","
+                        "\"tel\":\"03-1234-5678\",\"reg\":\"T1234567890123\",\"days\":30,"
+                        "\"note\":\"\\\"\\u5099\\u8003\\\"\"}</script>"),
+              std::string::npos);
+    Sheet some = plain;
+    some.issuer.note = "x";
+    EXPECT_NE(ModernPage(some).find("{\"rate\":8,\"dec\":true,\"note\":\"x\"}"), std::string::npos);
+    for (const std::string_view key : {"\"by\"", "\"at\"", "\"tel\"", "\"reg\"", "\"days\""}) {
+        EXPECT_EQ(ModernPage(some).find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(PageBytes(d, PageKind::classic), PageBytes(plain, PageKind::classic));
+    for (const PageKind kind : {PageKind::modern, PageKind::embed}) {
+        const std::string with = PageBytes(d, kind);
+        const std::string without = PageBytes(plain, kind);
+        ASSERT_NE(with.find("<script>"), std::string::npos);
+        EXPECT_EQ(with.substr(with.find("<script>")), without.substr(without.find("<script>")));
+        EXPECT_EQ(with.substr(0, with.find("<script type=")),
+                  without.substr(0, without.find("<script type=")));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -191,3 +191,20 @@ test('tiers read from their data attribute', () => {
   assert.deepEqual(rules.pairs('10000150:5'), [[10000150n, 5n]]);
   assert.deepEqual(rules.pairs(undefined), []);
 });
+
+// The quote number of the printed quote, from estimate-print.js: the local date, zero-padded,
+// and six hex digits of a hash of the link.
+test('the quote number: the date and a hash of the link, the same for the same link', () => {
+  const text = readFileSync(new URL('../../src/page/web/estimate-print.js', import.meta.url), 'utf8');
+  const { quoteNumber } = vm.runInNewContext(`(() => {\n${unit('print', text)}\nreturn { quoteNumber }; })()`);
+  const day = new Date(2027, 0, 5, 23, 59);
+  const link = 'https://example.com/estimate.html#q=1';
+  const number = quoteNumber(day, link);
+  assert.match(number, /^20270105-[0-9a-f]{6}$/);
+  assert.equal(quoteNumber(new Date(2027, 0, 5, 0, 1), link), number);
+  assert.equal(quoteNumber(new Date(2026, 11, 31), link).slice(0, 9), '20261231-');
+  // A change of one character anywhere, or none at all, is another number.
+  const others = ['', 'https://example.com/estimate.html#q=2', 'ttps://example.com/estimate.html#q=1',
+    link + link].map((l) => quoteNumber(day, l).slice(9));
+  assert.equal(new Set([number.slice(9), ...others]).size, 5);
+});

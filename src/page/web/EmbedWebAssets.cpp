@@ -181,7 +181,11 @@ std::string LayOutCss(std::string_view compact) {
         if (open == std::string_view::npos) {
             throw std::runtime_error("style text outside a rule");
         }
-        if (compact[i] == '@') {
+        // An at-rule that holds rules opens on a line of its own; one that holds declarations
+        // (@page) is laid out as a rule.
+        const std::size_t nextClose = compact.find('}', open);
+        const std::size_t nextOpen = compact.find('{', open + 1);
+        if (compact[i] == '@' && nextOpen != std::string_view::npos && nextOpen < nextClose) {
             lines.emplace_back(compact.substr(i, open + 1 - i));
             i = open + 1;
             continue;

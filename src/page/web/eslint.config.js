@@ -7,7 +7,7 @@ import globals from 'globals';
 export default [
   js.configs.recommended,
   {
-    files: ['**/estimate.js', '**/estimate-rules.js', '**/estimate-link.js'],
+    files: ['**/estimate.js', '**/estimate-rules.js', '**/estimate-link.js', '**/estimate-print.js'],
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'script',

@@ -117,4 +117,5 @@ const update = () => {
     mail.href = address + '?subject=' + encodeURIComponent(one('caption').textContent + '\u3000' +
       text[text.length - 1]) + '&body=' + encodeURIComponent(text.join('\r\n'));
   }
+  return [rows, items.map((i) => i[0]), totals];
 };

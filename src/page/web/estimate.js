@@ -17,8 +17,10 @@ const all = (s) => [...root.querySelectorAll(s)];
 /*
  * The sheet's settings come as data that never runs, so that this script is the same text for
  * every sheet: rate (tax percent), dec (two decimals), and with price rules fee and fn (base fee
- * in sen and its name), least (minimum charge in sen), tiers ([[sen, percent], ...]). Amounts in
- * sen are strings, so no float ever holds them.
+ * in sen and its name), least (minimum charge in sen), tiers ([[sen, percent], ...]); for the
+ * printed quote, where set, by, at, tel, reg (the issuer's name, address, phone and registration
+ * number), days (how long the quote holds) and note. Amounts in sen are strings, so no float ever
+ * holds them.
  */
 const data = JSON.parse(one('script[type="application/json"]').textContent);
 const rate = data.rate === undefined ? null : BigInt(data.rate);
@@ -54,6 +56,8 @@ const count = (f) => {
 const choice = (t) => t.replace(/\uff08[^\uff08]*\uff09$/, '');
 /* unit: end */
 /* rules: replace */
+/* The update gives the quote for the printed one: rows, unit prices in sen and totals (nothing
+   while a quantity is wrong). */
 const update = () => {
   const q = new Map();
   let ok = true;
@@ -70,6 +74,7 @@ const update = () => {
   if (!ok) return;
   let sum = 0n;
   const rows = [];
+  const units = [];
   for (const r of lines) {
     const s = r.querySelector('select');
     const c = r.querySelector('.line-choice');
@@ -78,6 +83,7 @@ const update = () => {
     const n = r.dataset.q === undefined ? null : q.get(r.dataset.q);
     const amount = BigInt(p) * (n === null ? 1n : n);
     sum += amount;
+    units.push(BigInt(p));
     rows.push([r.querySelector('.line-name').textContent, choice(s ? s.selectedOptions[0].text : c.textContent),
       n === null ? '' : '\u00d7' + n, yen(amount)]);
   }
@@ -106,13 +112,14 @@ const update = () => {
     mail.href = address + '?subject=' + encodeURIComponent(one('caption').textContent + '\u3000' +
       text[text.length - 1]) + '&body=' + encodeURIComponent(text.join('\r\n'));
   }
+  return [rows, units, totals];
 };
 /* rules: end */
+/* insert: estimate-print.js */
 root.addEventListener('input', update);
 // A browser that restores the visitor's choices on return does so after the first update.
 addEventListener('pageshow', update);
 one('.calculate-button').addEventListener('click', update);
-one('.print-button').addEventListener('click', () => { update(); print(); });
 /* insert: estimate-link.js */
 update();
 })();
