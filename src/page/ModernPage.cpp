@@ -183,11 +183,7 @@ std::string StyleText() {
 // The text of the block's script element: the same for every sheet without price rules, and for
 // every sheet with them (which gets the rules' update in place of the plain one).
 std::string ScriptText(bool rules) {
-    if (!rules) {
-        return "\n" + std::string(webassets::kScript);
-    }
-    return "\n" + std::string(webassets::kScriptAround[0]) + std::string(webassets::kRulesScript) +
-           std::string(webassets::kScriptAround[1]);
+    return "\n" + std::string(rules ? webassets::kScriptWithRules : webassets::kScript);
 }
 
 // The sheet's settings as the script reads them (see estimate.js): JSON in ASCII, which no text

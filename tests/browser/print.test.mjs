@@ -155,9 +155,11 @@ test('the printed quote holds every row, amount and setting, and nothing of the 
         assert.match(info, /Pages:\s+1\n/);
         assert.match(info, /Page size:.* pts \(A4\)/);
         const today = new Date();
-        const expected = ['御見積書', c.to ? `${c.to} 様` : '様', day(today), fileUrl(c.file),
+        const expected = ['御見積書', c.to ? `${c.to} 様` : '様', day(today),
           '品目 内容 数量 単価 金額', ...c.rows, ...c.issued];
         for (const part of expected) assert.ok(text.includes(` ${part} `), `"${part}" in: ${text}`);
+        // The link is the page's address with the quote in it; a long one wraps on paper.
+        assert.ok(text.replace(/\s+/g, '').includes(`${fileUrl(c.file)}#q1=1.`), `the link in: ${text}`);
         const ymd = today.getFullYear() * 1e4 + (today.getMonth() + 1) * 100 + today.getDate();
         assert.match(text, new RegExp(` No\\. ${ymd}-[0-9a-f]{6} `));
         for (const part of [...notOnPaper, ...c.absent]) {

@@ -304,8 +304,10 @@ TEST(ModernPageTest, PriceRulesBecomeDataOnlyWhereTheSheetHasThem) {
     // The field without rules of its own keeps the plain field.
     EXPECT_NE(page.find("value=\"0\" data-i=\"3\" aria-label="), std::string::npos);
     EXPECT_EQ(Count(page, "<p class=\"s\"></p>"), 1u);
-    EXPECT_EQ(Count(page, "reckon"), 2u);
-    EXPECT_EQ(Count(page, "const update"), 1u);
+    // The rules' script, which reads the conditions, in place of the plain one (the scripts are
+    // minified, so their data names are what shows which one a page carries).
+    EXPECT_EQ(Count(page, "dataset.if"), 2u);
+    EXPECT_EQ(Count(ModernPage(MarkupSheet()), "dataset.if"), 0u);
     EXPECT_TRUE(IsUtf8(page));
 }
 

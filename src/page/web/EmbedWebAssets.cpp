@@ -1,7 +1,8 @@
 // Turns the readable style, script and markup of the modern estimate page into the C++ header the
 // page is built from, so the page carries them without looking anything up at run time.
 //
-//   embed_web_assets OUTPUT.h NAMES.map (--css NAME FILE | --js NAME FILE | --html FILE) ...
+//   embed_web_assets OUTPUT.h NAMES.map [--minify ESBUILD]
+//                    (--css NAME FILE | --js NAME FILE | --js-rules NAME FILE | --html FILE) ...
 //
 // Every class name of NAMES.map ("readable short" per line) is replaced by its short name, as a
 // whole word, in every file. Then, by kind:
@@ -12,10 +13,13 @@
 //           part with a purpose of its own keeps a file of its own); then lines holding only a
 //           /* ... */ comment (notes for the reader, and the marks the unit test finds the pure
 //           functions by) go, and so do "//" comment lines and every line's indentation;
-//           everything else is kept as written. A script with a region between the note lines
-//           "/* rules: replace */" and "/* rules: end */" also gives NAMEAround, the script
-//           before and after that region, so that a page with price rules can put its own part
-//           there while every other page keeps its bytes.
+//           everything else is kept as written.
+//   --js-rules  the script of the --js before it with FILE (read as --js reads it) in place of
+//           its region between the note lines "/* rules: replace */" and "/* rules: end */": the
+//           script of a page with price rules, while every other page keeps the plain one.
+//   --minify  each script then goes through ESBUILD --minify, which drops the layout and gives
+//           the script's own names short ones: the script is most of a page's bytes. The same
+//           program gives the same bytes for the same input.
 //   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
 //           what stands between its tags) around each {{slot}}; the page fills the slots in order.
 // The output depends on nothing but the input files, so every build writes the same bytes.
@@ -291,6 +295,34 @@ std::string WithInserts(std::string_view text, const std::string& folder, Names&
     return out;
 }
 
+// The script minified by the esbuild program at `esbuild` (given through a file beside the
+// output, as the tool takes no standard input in every version).
+std::string Minified(const std::string& script, const std::string& esbuild,
+                     const std::string& scratch) {
+    {
+        std::ofstream out(scratch, std::ios::binary);
+        out << script;
+        if (!out) {
+            throw std::runtime_error("cannot write " + scratch);
+        }
+    }
+    const std::string command = "'" + esbuild + "' --minify --log-level=warning '" + scratch + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + esbuild);
+    }
+    std::string minified;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        minified.append(buffer, n);
+    }
+    if (::pclose(pipe) != 0 || minified.empty()) {
+        throw std::runtime_error(esbuild + " could not minify the script");
+    }
+    std::remove(scratch.c_str());
+    return minified;
+}
+
 // The script before and after the region that a page with price rules replaces, or nothing.
 std::vector<std::string> AroundRulesRegion(std::string_view text) {
     constexpr std::string_view kBegin = "/* rules: replace */\n";
@@ -397,16 +429,28 @@ std::string Literal(std::string_view bytes) {
 int main(int argc, char** argv) {
     try {
         const std::string usage =
-            "usage: embed_web_assets OUTPUT.h NAMES.map (--css NAME FILE | --js NAME FILE | "
-            "--html FILE) ...";
+            "usage: embed_web_assets OUTPUT.h NAMES.map [--minify ESBUILD] (--css NAME FILE | "
+            "--js NAME FILE | --js-rules NAME FILE | --html FILE) ...";
         if (argc < 5) {
             throw std::runtime_error(usage);
         }
         Names names = ReadNames(argv[2]);
+        int first = 3;
+        std::string esbuild;
+        if (argc > 4 && std::string_view(argv[3]) == "--minify") {
+            esbuild = argv[4];
+            first = 5;
+        }
+        const std::string scratch = std::string(argv[1]) + ".js";
+        const auto finished = [&](const std::string& script) {
+            return esbuild.empty() ? script : Minified(script, esbuild, scratch);
+        };
+        // The plain script's parts around its rules region, for a --js-rules after it.
+        std::vector<std::string> around;
         std::string header =
             "// Written by embed_web_assets from the files in src/page/web: edit those, not this.\n"
             "#pragma once\n\n#include <array>\n#include <string_view>\n\nnamespace webassets {\n";
-        for (int a = 3; a < argc;) {
+        for (int a = first; a < argc;) {
             const std::string kind = argv[a];
             const int given = kind == "--html" ? 1 : 2;
             if (a + given >= argc) {
@@ -423,13 +467,16 @@ int main(int argc, char** argv) {
             } else if (kind == "--js") {
                 text = WithInserts(text, file.substr(0, file.find_last_of('/') + 1), names);
                 header += "inline constexpr std::string_view " + name + " =\n    " +
-                          Literal(WithoutNoteLines(text)) + ";\n";
-                const std::vector<std::string> around = AroundRulesRegion(text);
-                if (!around.empty()) {
-                    header += "inline constexpr std::array<std::string_view, 2> " + name +
-                              "Around = {\n    " + Literal(around[0]) + ",\n    " +
-                              Literal(around[1]) + ",\n};\n";
+                          Literal(finished(WithoutNoteLines(text))) + ";\n";
+                around = AroundRulesRegion(text);
+            } else if (kind == "--js-rules") {
+                if (around.empty()) {
+                    throw std::runtime_error(
+                        "--js-rules needs a --js with a rules region before it");
                 }
+                text = WithInserts(text, file.substr(0, file.find_last_of('/') + 1), names);
+                header += "inline constexpr std::string_view " + name + " =\n    " +
+                          Literal(finished(WithoutNoteLines(around[0] + text + around[1]))) + ";\n";
             } else if (kind == "--html") {
                 for (const Template& t : Templates(text)) {
                     header += "// The parts around the slots";
