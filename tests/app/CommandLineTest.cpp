@@ -418,6 +418,14 @@ TEST_F(CommandLine, CspPrintsTheHashSources) {
         "script-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n"
         "style-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n");
     EXPECT_TRUE(std::regex_match(run.out, form)) << run.out;
+
+    // The manual beside the program lists the same sources, in its own CR LF lines.
+    const std::string manual = ReadFile(fs::path(QMAKER_BINARY).parent_path() / "man.html");
+    std::string listed = CspSources();
+    for (std::size_t at = 0; (at = listed.find('\n', at)) != std::string::npos; at += 2) {
+        listed.insert(at, "\r");
+    }
+    EXPECT_NE(manual.find("<pre>\r\n" + listed + "</pre>"), std::string::npos);
 }
 
 TEST_F(CommandLine, HelpAndVersion) {
