@@ -296,10 +296,10 @@ ModernPageFiles ModernPageWithFiles(const Sheet& data, std::string_view scriptUr
     files.script = ScriptText(data.HasRules()).substr(1);
     // A style file has no element in the block to be scoped to: it names the block's element.
     constexpr std::string_view kScope = "@scope {";
+    static_assert(webassets::kStyle.starts_with(kScope),
+                  "the block's style is one @scope rule, which a style file names the block in");
     std::string block(webassets::kStyle);
-    if (block.starts_with(kScope)) {
-        block.replace(0, kScope.size(), "@scope (.qmaker-estimate) {");
-    }
+    block.replace(0, kScope.size(), "@scope (.qmaker-estimate) {");
     files.style = std::string(webassets::kPageStyleText[0]).substr(1) + block + "\n";
     return files;
 }

@@ -15,12 +15,8 @@
 #include "ui/IssuerDialogTemplate.h"
 
 IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
-    : QDialog(parent), m_platform(platform) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    : TemplateDialog(kIssuerDialogTemplate, parent), m_platform(platform) {
     setObjectName(QStringLiteral("issuer"));
-    SizeDialog(kIssuerDialogTemplate, this);
-    m_controls = BuildDialog(kIssuerDialogTemplate, this);
     // Where the settings show is said to a screen reader with the window, not only on it.
     setAccessibleDescription(m_controls.Get<QLabel>(IDC_ISSUER_WHERE)->text());
 
@@ -63,19 +59,6 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
     for (QLineEdit* field : {m_registrationNumber, m_validDays}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
-
-    connect(m_controls.Get<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_controls.Get<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this,
-            [this] { done(QDialog::Rejected); });
-}
-
-void IssuerDialog::setVisible(bool visible) {
-    // The opening runs once, when the window first appears, after the caller has set m_sheet.
-    if (visible && !m_initialized) {
-        m_initialized = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
 }
 
 void IssuerDialog::OnInitDialog() {
@@ -132,12 +115,4 @@ void IssuerDialog::OnOK() {
     }
     m_sheet.issuer = std::move(issuer);
     done(QDialog::Accepted);
-}
-
-// The default button, Escape and the close box come here through QDialog.
-void IssuerDialog::accept() {
-    OnOK();
-}
-void IssuerDialog::reject() {
-    done(QDialog::Rejected);
 }

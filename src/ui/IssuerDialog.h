@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDialog>
-
 #include <array>
 
 #include "document/Sheet.h"
-#include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
+#include "ui/TemplateDialog.h"
 
 class Platform;
 class QLineEdit;
@@ -15,7 +13,7 @@ class QLineEdit;
 // m_sheet, runs the dialog through the platform's RunModal and on QDialog::Accepted takes
 // m_sheet back; only its issuer settings were changed. A refused value is said, its field takes
 // the focus and the dialog stays open with m_sheet as it was.
-class IssuerDialog : public QDialog {
+class IssuerDialog : public TemplateDialog {
     Q_OBJECT
 
   public:
@@ -23,24 +21,18 @@ class IssuerDialog : public QDialog {
 
     Sheet m_sheet;
 
-    void setVisible(bool visible) override;
-    void accept() override;
-    void reject() override;
-
   private:
     // The fields of text, in the order of Issuer::Field: 発行者名, 住所, 電話番号 and, last, 備考.
     enum TextField { name, address, phone, note, textFieldCount };
 
-    void OnInitDialog();
-    void OnOK();
+    void OnInitDialog() override;
+    void OnOK() override;
     QLineEdit* FieldOf(Issuer::Field field) const;
 
     Platform& m_platform;
-    BuiltDialog m_controls;
     std::array<QLineEdit*, textFieldCount> m_texts{};
     std::array<CodePageValidator*, textFieldCount> m_limits{};
     std::array<FieldBytes, textFieldCount> m_bytes;
     QLineEdit* m_registrationNumber = nullptr;
     QLineEdit* m_validDays = nullptr;
-    bool m_initialized = false;
 };

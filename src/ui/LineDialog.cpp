@@ -120,11 +120,8 @@ const DiscountTable::Kind kQuantityTiers{
 
 }  // namespace
 
-LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), LineRules(platform) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    SizeDialog(kLineDialogTemplate, this);
-    m_controls = BuildDialog(kLineDialogTemplate, this);
+LineDialog::LineDialog(Platform& platform, QWidget* parent)
+    : TemplateDialog(kLineDialogTemplate, parent), LineRules(platform) {
     m_choiceList = m_controls.Get<QTreeWidget>(IDC_SUB_LIST);
     m_choiceName = m_controls.Get<QLineEdit>(IDC_SUB_NAME);
     m_choicePrice = m_controls.Get<QLineEdit>(IDC_SUB_PRICE);
@@ -135,9 +132,6 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     // A price is half-width digits: no composition into full-width ones.
     TakeNoComposition(m_choicePrice, Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
 
-    connect(m_controls.Get<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_controls.Get<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this,
-            [this] { OnCancel(); });
     connect(m_controls.Get<QPushButton>(IDC_ADD_SUB), &QPushButton::clicked, this,
             [this] { OnAddChoice(); });
     connect(m_controls.Get<QPushButton>(IDC_DELETE_SUB), &QPushButton::clicked, this,
@@ -203,16 +197,6 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent) : QDialog(parent), L
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
     }
-}
-
-void LineDialog::setVisible(bool visible) {
-    // The opening runs once, when the window first appears, after the caller has prepared the
-    // state; exec(), open() and show() all come through here.
-    if (visible && !m_initialized) {
-        m_initialized = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
 }
 
 void LineDialog::OnInitDialog() {
@@ -430,18 +414,6 @@ void LineDialog::OnOK() {
     }
     DoDataExchange(true);
     done(QDialog::Accepted);
-}
-
-void LineDialog::OnCancel() {
-    done(QDialog::Rejected);
-}
-
-// The default button, Escape and the close box come here through QDialog.
-void LineDialog::accept() {
-    OnOK();
-}
-void LineDialog::reject() {
-    OnCancel();
 }
 
 bool LineDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
-#include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
+#include "ui/TemplateDialog.h"
 #include "ui/rules/LineRules.h"
 
 class ChoiceList;
@@ -18,7 +16,7 @@ class QTreeWidget;
 // The modal dialog 品目編集 around the item editor's rules. The caller sets m_group,
 // m_lineIndex, m_previousQuantityLink and m_earlierLines, runs it through the platform's RunModal
 // and on QDialog::Accepted reads m_group.
-class LineDialog : public QDialog, public LineRules {
+class LineDialog : public TemplateDialog, public LineRules {
     Q_OBJECT
 
   public:
@@ -28,20 +26,15 @@ class LineDialog : public QDialog, public LineRules {
     // The row the user last selected in the list, -1 for none.
     int SelectionMark() const;
 
-    void setVisible(bool visible) override;
-    void accept() override;
-    void reject() override;
-
   protected:
     // Opening (saving false) and the OK step (saving true) between the state and the controls.
     void DoDataExchange(bool saving);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    virtual void OnOK();
-    virtual void OnCancel();
+    void OnOK() override;
     void OnChoicesPasted() override;
 
   private:
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnAddChoice();
     void OnDeleteChoice();
     void OnListClick();
@@ -58,7 +51,6 @@ class LineDialog : public QDialog, public LineRules {
     // OK: the rules from their controls into the line; false after a refusal.
     bool TakeRules();
 
-    BuiltDialog m_controls;
     QTreeWidget* m_choiceList = nullptr;
     ChoiceList* m_choices = nullptr;
     QLineEdit* m_choiceName = nullptr;
@@ -76,5 +68,4 @@ class LineDialog : public QDialog, public LineRules {
     CodePageValidator* m_subNameLimit = nullptr;
     FieldBytes m_subNameBytes;
     FieldBytes m_itemNameBytes;
-    bool m_initialized = false;
 };

@@ -40,12 +40,8 @@ const DiscountTable::Kind kOrderTiers{
 }  // namespace
 
 OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
-    : QDialog(parent), m_platform(platform) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    : TemplateDialog(kOrderRulesDialogTemplate, parent), m_platform(platform) {
     setObjectName(QStringLiteral("orderRules"));
-    SizeDialog(kOrderRulesDialogTemplate, this);
-    m_controls = BuildDialog(kOrderRulesDialogTemplate, this);
     m_feeName = m_controls.Get<QLineEdit>(IDC_FEE_NAME);
     m_feeAmount = m_controls.Get<QLineEdit>(IDC_FEE_AMOUNT);
     m_minimum = m_controls.Get<QLineEdit>(IDC_MINIMUM_CHARGE);
@@ -73,21 +69,9 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
     connect(m_feeName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_feeNameBytes.Update(text); });
 
-    connect(m_controls.Get<QPushButton>(IDC_OK), &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_controls.Get<QPushButton>(IDC_CANCEL), &QPushButton::clicked, this,
-            [this] { done(QDialog::Rejected); });
     m_tiers = new DiscountTable(kOrderTiers, *tierList, *tierFrom, *tierPercent,
                                 *m_controls.Get<QPushButton>(IDC_ADD_TIER),
                                 *m_controls.Get<QPushButton>(IDC_DELETE_TIER), platform);
-}
-
-void OrderRulesDialog::setVisible(bool visible) {
-    // The opening runs once, when the window first appears, after the caller has set m_sheet.
-    if (visible && !m_initialized) {
-        m_initialized = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
 }
 
 void OrderRulesDialog::OnInitDialog() {
@@ -158,12 +142,4 @@ void OrderRulesDialog::OnOK() {
         m_sheet.orderDiscounts.push_back({tier.from, tier.percent});
     }
     done(QDialog::Accepted);
-}
-
-// The default button, Escape and the close box come here through QDialog.
-void OrderRulesDialog::accept() {
-    OnOK();
-}
-void OrderRulesDialog::reject() {
-    done(QDialog::Rejected);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDialog>
-
 #include <optional>
 #include <string>
 
 #include "document/Sheet.h"
-#include "platform/qt/DialogBuilder.h"
 #include "ui/CodePageField.h"
+#include "ui/TemplateDialog.h"
 
 class DiscountTable;
 class Platform;
@@ -17,7 +15,7 @@ class QLineEdit;
 // sheet in m_sheet, runs the dialog through the platform's RunModal and on QDialog::Accepted takes
 // m_sheet back; only its order rules were changed. A refused value is said and keeps the dialog
 // open with m_sheet as it was.
-class OrderRulesDialog : public QDialog {
+class OrderRulesDialog : public TemplateDialog {
     Q_OBJECT
 
   public:
@@ -25,24 +23,18 @@ class OrderRulesDialog : public QDialog {
 
     Sheet m_sheet;
 
-    void setVisible(bool visible) override;
-    void accept() override;
-    void reject() override;
-
   private:
-    void OnInitDialog();
-    void OnOK();
+    void OnInitDialog() override;
+    void OnOK() override;
     void Refuse(const char* message);
     // The amount of a field, empty being 0; nothing when it was refused.
     std::optional<double> ReadAmount(const QLineEdit& field);
 
     Platform& m_platform;
-    BuiltDialog m_controls;
     QLineEdit* m_feeName = nullptr;
     QLineEdit* m_feeAmount = nullptr;
     QLineEdit* m_minimum = nullptr;
     DiscountTable* m_tiers = nullptr;
     CodePageValidator* m_feeNameLimit = nullptr;
     FieldBytes m_feeNameBytes;
-    bool m_initialized = false;
 };
