@@ -3,40 +3,15 @@
 // nothing, two blocks on a host page keep two quotes beside the host's own fragment, the copy and
 // share buttons, and the event that tells the host page of each new quote.
 //
-// QMAKER_PAGES names the folder of pages written by page_fixtures, QMAKER_CHROMIUM the browser.
+// QMAKER_PAGES names the folder of pages written by page_fixtures, QMAKER_CHROMIUM the session.browser.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 import AxeBuilder from '@axe-core/playwright';
-import { chromium } from 'playwright-core';
+import { fileUrl, pages, useBrowser } from './harness.mjs';
 
-const pages = process.env.QMAKER_PAGES;
-const executablePath = process.env.QMAKER_CHROMIUM ?? '/usr/bin/chromium';
-assert.ok(pages, 'QMAKER_PAGES must name the folder of written pages');
-
-let browser;
-let work;
-const problems = [];
-
-before(async () => {
-  work = mkdtempSync(path.join(tmpdir(), 'qmaker-link-'));
-  browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
-  assert.deepEqual(problems, [], 'no page raised a script error or a dialog');
-});
-
-const fileUrl = (file) => pathToFileURL(path.isAbsolute(file) ? file : path.join(pages, file)).href;
+const session = useBrowser('link', 'no page raised a script error or a dialog');
 
 // Before any script of the page: every text the quote's totals are ever given, every event the
 // blocks send, and whatever a hostile fragment might manage to run.
@@ -56,12 +31,12 @@ function watch() {
 }
 
 async function open(url, options = {}, init = []) {
-  const context = await browser.newContext(options);
+  const context = await session.browser.newContext(options);
   const page = await context.newPage();
   for (const script of [watch, ...init]) await page.addInitScript(script);
-  page.on('pageerror', (error) => problems.push(`${url}: ${error.message}`));
+  page.on('pageerror', (error) => session.problems.push(`${url}: ${error.message}`));
   page.on('dialog', (dialog) => {
-    problems.push(`${url}: a dialog "${dialog.message()}"`);
+    session.problems.push(`${url}: a dialog "${dialog.message()}"`);
     dialog.dismiss();
   });
   await page.goto(url.includes(':') ? url : fileUrl(url));
@@ -204,7 +179,7 @@ function hostPage(blocks) {
 }
 
 test('two blocks on a host page keep two quotes and the host\'s own fragment', async () => {
-  const host = path.join(work, 'host.html');
+  const host = path.join(session.work, 'host.html');
   writeFileSync(host, hostPage(['embed-shared.html', 'embed-rules.html', 'embed-shared.html']
     .map((f) => readFileSync(path.join(pages, f), 'latin1'))));
   const page = await open(fileUrl(host) + '#tab=2');

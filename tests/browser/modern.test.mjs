@@ -6,48 +6,23 @@
 // With QMAKER_SCREENSHOTS set to a folder, the phone and desktop pictures of the manual go there.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { after, test } from 'node:test';
 import AxeBuilder from '@axe-core/playwright';
-import { chromium } from 'playwright-core';
+import { fileUrl, pages, useBrowser } from './harness.mjs';
 
-const pages = process.env.QMAKER_PAGES;
-const executablePath = process.env.QMAKER_CHROMIUM ?? '/usr/bin/chromium';
 const java = process.env.QMAKER_JAVA;
-assert.ok(pages, 'QMAKER_PAGES must name the folder of written pages');
-
-let browser;
-let work;
-const scriptErrors = [];
-
-before(async () => {
-  work = mkdtempSync(path.join(tmpdir(), 'qmaker-modern-'));
-  browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
-  assert.deepEqual(scriptErrors, [], 'no page raised a script error');
-});
-
-const fileUrl = (file) => pathToFileURL(path.isAbsolute(file) ? file : path.join(pages, file)).href;
+const session = useBrowser('modern', 'no page raised a script error');
 
 async function open(file, options = {}) {
-  const context = await browser.newContext(options);
+  const context = await session.browser.newContext(options);
   const page = await context.newPage();
-  page.on('pageerror', (error) => scriptErrors.push(`${file}: ${error.message}`));
+  page.on('pageerror', (error) => session.problems.push(`${file}: ${error.message}`));
   // Nothing outside the file: every request the page makes is to the file itself.
   page.on('request', (request) => {
-    if (request.url() !== fileUrl(file)) scriptErrors.push(`${file} requested ${request.url()}`);
+    if (request.url() !== fileUrl(file)) session.problems.push(`${file} requested ${request.url()}`);
   });
   await page.goto(fileUrl(file));
   page.done = () => context.close();
@@ -451,7 +426,7 @@ test('price rules: axe-core finds no violation, lines shown and hidden, a messag
 test('price rules: the embedded block computes the same', async () => {
   const block = readFileSync(path.join(pages, 'embed-rules.html'), 'latin1');
   assert.ok(/^[\x09\x0a\x0d\x20-\x7e]*$/.test(block), 'the block is pure ASCII');
-  const host = path.join(work, 'host-rules.html');
+  const host = path.join(session.work, 'host-rules.html');
   writeFileSync(host, hostPage('Shift_JIS', [block]));
   const page = await open(host);
   // The host has a paragraph of the class the lines have: find them inside the block.
@@ -481,7 +456,7 @@ test('embedding: pure ASCII, twice on one page, each block computes alone', asyn
   assert.ok(block.startsWith('<div class="qmaker-estimate"'));
   assert.ok(!block.includes('かるねあ') && !block.includes('&#12363;&#12427;&#12397;&#12354;'),
     'no credit in the block');
-  const host = path.join(work, 'host.html');
+  const host = path.join(session.work, 'host.html');
   writeFileSync(host, hostPage('utf-8', [block, block]));
 
   const page = await open(host);
@@ -509,7 +484,7 @@ test('embedding: pure ASCII, twice on one page, each block computes alone', asyn
     [getComputedStyle(e).fontSize, e.getBoundingClientRect().height >= 44]), ['16px', true]);
   // And the script leaves no name behind.
   const names = await page.evaluate(() => Object.getOwnPropertyNames(window));
-  const bare = path.join(work, 'host-bare.html');
+  const bare = path.join(session.work, 'host-bare.html');
   writeFileSync(bare, hostPage('utf-8', []));
   const empty = await open(bare);
   const base = new Set(await empty.evaluate(() => Object.getOwnPropertyNames(window)));
@@ -524,7 +499,7 @@ test('embedding: pure ASCII, twice on one page, each block computes alone', asyn
   await page.done();
 
   // The same block in a Shift_JIS page reads the same.
-  const sjis = path.join(work, 'host-sjis.html');
+  const sjis = path.join(session.work, 'host-sjis.html');
   writeFileSync(sjis, hostPage('Shift_JIS', [block]));
   const old = await open(sjis);
   assert.equal(await old.evaluate(() => document.characterSet), 'Shift_JIS');
@@ -535,7 +510,7 @@ test('embedding: pure ASCII, twice on one page, each block computes alone', asyn
 
 test('the Nu Html Checker finds no error and no warning', { skip: !java && 'no Java runtime' },
   async () => {
-    const host = path.join(work, 'host-checked.html');
+    const host = path.join(session.work, 'host-checked.html');
     writeFileSync(host, hostPage('utf-8', [
       readFileSync(path.join(pages, 'embed-shared.html'), 'latin1'),
       readFileSync(path.join(pages, 'embed-noisy.html'), 'latin1'),
@@ -574,7 +549,7 @@ test('size and speed on the largest sheet, beside the classic page', async () =>
 
   // Navigation to DOMContentLoaded, the two pages in turn so that both see the same machine.
   const ready = { classic: [], modern: [] };
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   const page = await context.newPage();
   for (let run = 0; run < 15; ++run) {
     for (const kind of ['classic', 'modern']) {

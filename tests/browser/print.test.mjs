@@ -7,44 +7,19 @@
 // picture of a printed quote for the README goes there.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { before, test } from 'node:test';
+import { fileUrl, pages, useBrowser } from './harness.mjs';
 
-const pages = process.env.QMAKER_PAGES;
-const executablePath = process.env.QMAKER_CHROMIUM ?? '/usr/bin/chromium';
-assert.ok(pages, 'QMAKER_PAGES must name the folder of written pages');
-
-let browser;
-let work;
-const scriptErrors = [];
-
-before(async () => {
-  work = mkdtempSync(path.join(tmpdir(), 'qmaker-print-'));
-  browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  if (work) rmSync(work, { recursive: true, force: true });
-  assert.deepEqual(scriptErrors, [], 'no page raised a script error');
-});
-
-const fileUrl = (file) => pathToFileURL(path.isAbsolute(file) ? file : path.join(pages, file)).href;
+const session = useBrowser('print', 'no page raised a script error');
 
 // The page with the browser's print dialog replaced by a counter, so that the test saves the
 // marked sheet as PDF itself.
 async function open(file) {
-  const context = await browser.newContext();
+  const context = await session.browser.newContext();
   const page = await context.newPage();
-  page.on('pageerror', (error) => scriptErrors.push(`${file}: ${error.message}`));
+  page.on('pageerror', (error) => session.problems.push(`${file}: ${error.message}`));
   await page.addInitScript(() => {
     window.print = () => { window.printed = (window.printed ?? 0) + 1; };
   });
@@ -64,7 +39,7 @@ async function choose(page, selects = {}, fields = {}) {
 
 // The text of the PDF the browser saves, with every run of white space as one space.
 async function printedText(page, name) {
-  const file = path.join(work, `${name}.pdf`);
+  const file = path.join(session.work, `${name}.pdf`);
   writeFileSync(file, await page.pdf({ preferCSSPageSize: true }));
   return {
     text: ` ${execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' })} `.replace(/\s+/g, ' '),
@@ -203,7 +178,7 @@ test('a wrong quantity prints nothing: the page says what to fix', async () => {
 
 test('embedded twice in a host page, a block prints its own quote and nothing else', async () => {
   const block = (file) => readFileSync(path.join(pages, file), 'latin1');
-  const host = path.join(work, 'host.html');
+  const host = path.join(session.work, 'host.html');
   writeFileSync(host, '<!DOCTYPE html>\n<html lang="ja"><head><meta charset="Shift_JIS">' +
     '<title>Host</title></head><body><h1>Host heading</h1><p>Host text</p>\n' +
     block('embed-quote-shared.html') + '<p>Between the blocks</p>\n' + block('embed-quote-rules.html') +
@@ -232,7 +207,7 @@ test('picture of a printed quote for the README', { skip: !process.env.QMAKER_SC
   async () => {
     // Served under an ordinary address, as a visitor's link would read.
     const address = 'https://example.com/estimate.html';
-    const context = await browser.newContext();
+    const context = await session.browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(() => { window.print = () => {}; });
     await page.route(address, (route) =>
