@@ -35,8 +35,10 @@ DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& fro
     m_remove.setAccessibleName(name + FromSjis("を削除"));
     connect(&m_add, &QPushButton::clicked, this, [this] { (void)OnAdd(); });
     connect(&m_remove, &QPushButton::clicked, this, [this] { OnDelete(); });
-    // A row reached by click or by the arrow keys fills the fields, to change or delete it.
-    connect(&m_list, &QTreeWidget::currentItemChanged, this, [this] { OnPicked(); });
+    // A row picked by click or by the arrow keys fills the fields, to change or delete it. Only a
+    // selected row: Tab into the list makes its first row current without picking it, and the
+    // fields would show a row that 削除 then refuses.
+    connect(&m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnPicked(); });
 }
 
 void DiscountTable::SetTiers(std::vector<Tier> tiers) {
@@ -125,7 +127,8 @@ void DiscountTable::OnDelete() {
 }
 
 void DiscountTable::OnPicked() {
-    const int row = m_list.indexOfTopLevelItem(m_list.currentItem());
+    const QList<QTreeWidgetItem*> picked = m_list.selectedItems();
+    const int row = picked.isEmpty() ? -1 : m_list.indexOfTopLevelItem(picked.front());
     if (row < 0 || row >= std::ssize(m_tiers)) {
         return;
     }

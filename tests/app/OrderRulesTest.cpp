@@ -1,5 +1,6 @@
 // The 料金ルール dialog: the order's 基本料金, 最低料金 and まとめ割引 edited as one step.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,7 +118,17 @@ class OrderRulesTest : public QObject {
             QCOMPARE(Control<QLineEdit>(dialog, IDC_FEE_NAME)->text(), Sjis("出張費"));
             QCOMPARE(Control<QLineEdit>(dialog, IDC_FEE_AMOUNT)->text(), u"3000.00"_qs);
             QCOMPARE(Control<QLineEdit>(dialog, IDC_MINIMUM_CHARGE)->text(), u"20000.50"_qs);
-            QCOMPARE(Control<QTreeWidget>(dialog, IDC_TIER_LIST)->topLevelItemCount(), 2);
+            auto* tiers = Control<QTreeWidget>(dialog, IDC_TIER_LIST);
+            QCOMPARE(tiers->topLevelItemCount(), 2);
+            // Tab into the list picks no tier; the arrow keys do, and fill the fields.
+            auto* from = Control<QLineEdit>(dialog, IDC_TIER_FROM);
+            Control<QLineEdit>(dialog, IDC_MINIMUM_CHARGE)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), tiers);
+            QVERIFY(from->text().isEmpty());
+            QTest::keyClick(tiers, Qt::Key_Down);
+            QCOMPARE(tiers->selectedItems().size(), 1);
+            QCOMPARE(from->text(), tiers->selectedItems().front()->text(0));
             Type(dialog, IDC_FEE_NAME, "別の名前");
             Click(dialog, IDC_CANCEL);
         });
