@@ -33,6 +33,12 @@ QuitOnSignals::QuitOnSignals() {
     m_notifier = new QSocketNotifier(g_sockets[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitOnSignals::OnSignal);
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // A signal the program was started to ignore (nohup, a background job) stays ignored:
+        // a hang-up must not end a run that was meant to outlive its terminal.
+        ::sigaction(kSignals[i], nullptr, &g_previous[i]);
+        if (g_previous[i].sa_handler == SIG_IGN) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = Handle;
         sigemptyset(&action.sa_mask);

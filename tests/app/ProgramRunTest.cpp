@@ -123,6 +123,28 @@ TEST_F(ProgramRun, SignalsEndTheRunWithoutAskingOrLeavingFiles) {
     }
 }
 
+// Started to ignore hang-ups (nohup, a background job), the run outlives its terminal: a SIGHUP
+// leaves it running; other signals still end it.
+TEST_F(ProgramRun, AHangUpTheRunWasStartedToIgnoreStaysIgnored) {
+    const fs::path preview = m_runtime / "tmp_quol_mk.html";
+    WriteFile(m_sheets / "sheet.qmk", ReadFile(kExample));
+    // The child inherits the ignored signal through fork and exec, as from nohup.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGHUP, &ignore, &previous);
+    const pid_t child = Start("preview", {(m_sheets / "sheet.qmk").string()});
+    ::sigaction(SIGHUP, &previous, nullptr);
+    ASSERT_GT(child, 0);
+    const auto shown = std::chrono::steady_clock::now() + 30s;
+    while (!fs::exists(preview) && std::chrono::steady_clock::now() < shown) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(fs::exists(preview));
+    ::kill(child, SIGHUP);
+    EXPECT_FALSE(WaitFor(child, 1s)) << "ended by the ignored hang-up";
+}
+
 // --print prints nothing (there is no page yet, nor here a printer), which its exit status
 // says; the apology is all it shows, with no warning of Qt's on the terminal.
 TEST_F(ProgramRun, PrintingFromTheCommandLineFailsPlainly) {

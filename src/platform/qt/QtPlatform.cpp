@@ -166,7 +166,13 @@ bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
         return false;
     }
     if (!process->waitForFinished(kOpenerDeadlineMs)) {
-        return process->state() == QProcess::Running;
+        // An opener that runs the browser itself is still running: leave it to outlive the
+        // program, as closing qmaker must not close the page it opened.
+        const bool running = process->state() == QProcess::Running;
+        if (running) {
+            process->setParent(nullptr);
+        }
+        return running;
     }
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
