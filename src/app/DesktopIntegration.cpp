@@ -113,8 +113,8 @@ bool SystemDesktopFilesServe(const QStringList& systemDataDirs, const QString& c
             return QFileInfo::exists(dir + u'/' + file);
         });
     };
-    if (!has(QStringLiteral("applications/qmaker.desktop")) ||
-        !has(QStringLiteral("mime/packages/qmaker.xml")) || commandOnPath.isEmpty()) {
+    if (!has(kEntryPath) || !has(QStringLiteral("mime/packages/qmaker.xml")) ||
+        commandOnPath.isEmpty()) {
         return false;
     }
     const QString launched = QFileInfo(commandOnPath).canonicalFilePath();
@@ -135,8 +135,7 @@ void EnsureUserDesktopEntries(Platform& platform) {
     // of it while the same program checked the same folder before and its entry is still there.
     const std::string stamp = CheckStamp(executable, dataHome);
     const bool sameAsBefore = platform.GetProfileString(kCheckSection, kCheckEntry) == stamp;
-    if (sameAsBefore &&
-        QFileInfo::exists(dataHome + QStringLiteral("/applications/qmaker.desktop"))) {
+    if (sameAsBefore && QFileInfo::exists(dataHome + u'/' + kEntryPath)) {
         return;
     }
     QStringList systemDirs;

@@ -15,11 +15,6 @@ bool Issuer::ValidDays(int days) {
     return days >= 0 && days <= kMaxValidDays;
 }
 
-bool Issuer::IsSet() const {
-    return !name.empty() || !address.empty() || !phone.empty() || !registrationNumber.empty() ||
-           validDays != 0 || !note.empty();
-}
-
 std::optional<Issuer::Refusal> Issuer::FirstRefusal() const {
     if (!ValidText(name, kMaxTextBytes)) {
         return Refusal{Field::name,

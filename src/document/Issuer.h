@@ -40,8 +40,6 @@ struct Issuer {
     static bool ValidRegistrationNumber(std::string_view number);
     static bool ValidDays(int days);  // 0–kMaxValidDays
 
-    // Whether one of the settings is made.
-    bool IsSet() const;
     // The first setting that breaks its rule, in the dialog's order; nothing when all hold.
     std::optional<Refusal> FirstRefusal() const;
 

@@ -166,8 +166,7 @@ std::string WriteQmk(const Sheet& data) {
     // A sheet without extensions keeps the version every reader of the format knows; with them,
     // an older reader refuses the file instead of dropping them. Settings that cannot stand are
     // none: the file does not change version for nothing.
-    const std::vector<std::string> extensions =
-        data.HasExtensions() ? Extensions(data) : std::vector<std::string>();
+    const std::vector<std::string> extensions = Extensions(data);
     const bool extended = !extensions.empty();
     std::size_t size = SizeOf(data) + 40;
     for (const std::string& line : extensions) {

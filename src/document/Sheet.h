@@ -105,9 +105,5 @@ struct Sheet {
         }
         return false;
     }
-    // A sheet with price rules or issuer settings is written as format v1.1, whose extension
-    // lines hold them; any other keeps the v1.0 file it always had.
-    bool HasExtensions() const { return HasRules() || issuer.IsSet(); }
-
     bool operator==(const Sheet&) const = default;
 };

@@ -181,8 +181,10 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     }
     connect(m_unit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_unitBytes.Update(text); });
-    connect(m_conditionLine, &QComboBox::activated, this,
-            [this] { ShowConditionChoices(m_conditionLine->currentData().toInt(), {}); });
+    connect(m_conditionLine, &QComboBox::activated, this, [this] {
+        ShowConditionChoices(m_conditionLine->currentData().toInt(), {});
+        ShowWhereRulesApply();
+    });
 
     // An input method's commit and a paste go in as far as they fit, as typed keys do.
     for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName, m_unit, m_lowest, m_highest,
@@ -300,7 +302,6 @@ void LineDialog::ShowConditionChoices(int line, const std::vector<int>& checked)
                 0, std::ranges::find(checked, j) != checked.end() ? Qt::Checked : Qt::Unchecked);
         }
     }
-    m_conditionChoices->setEnabled(ConditionBlocked() == nullptr && line >= 0);
 }
 
 void LineDialog::ShowWhereRulesApply() {

@@ -316,10 +316,11 @@ std::string Minified(const std::string& script, const std::string& esbuild,
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
         minified.append(buffer, n);
     }
-    if (::pclose(pipe) != 0 || minified.empty()) {
+    const int status = ::pclose(pipe);
+    std::remove(scratch.c_str());
+    if (status != 0 || minified.empty()) {
         throw std::runtime_error(esbuild + " could not minify the script");
     }
-    std::remove(scratch.c_str());
     return minified;
 }
 
@@ -335,8 +336,7 @@ std::vector<std::string> AroundRulesRegion(std::string_view text) {
     if (end == std::string_view::npos) {
         throw std::runtime_error("the script's rules region has no end");
     }
-    return {WithoutNoteLines(text.substr(0, begin)),
-            WithoutNoteLines(text.substr(end + kEnd.size()))};
+    return {std::string(text.substr(0, begin)), std::string(text.substr(end + kEnd.size()))};
 }
 
 struct Template {

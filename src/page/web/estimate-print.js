@@ -38,7 +38,7 @@ const printQuote = () => {
   if (!shown) return;
   const [rows, units, totals] = shown;
   const d = new Date();
-  const link = quoteLink(root);
+  const link = quoteLink();
   const sums = rate === null ? [['\u5408\u8a08', totals[0]]] : [['\u5c0f\u8a08', totals[0]],
     [rate + '%\u5bfe\u8c61 ' + yen(totals[0]) + ' \u6d88\u8cbb\u7a0e', totals[1]], ['\u5408\u8a08\uff08\u7a0e\u8fbc\uff09', totals[2]]];
   sheet.replaceChildren(el('h2', '\u5fa1\u898b\u7a4d\u66f8'),
