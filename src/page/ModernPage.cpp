@@ -99,7 +99,8 @@ std::string Choices(const PageSheet& sheet, const Sheet& data, int i) {
     return Fill(webassets::kChoiceList, {line.name, options});
 }
 
-// The data attributes of a field's range, unit and discount tiers (empty where it has none).
+// The data attributes of a field's range and discount tiers (empty where it has none); the
+// script reads the unit from the label after the field.
 std::string FieldRules(const Line& item) {
     std::string out;
     if (item.lowestQuantity != 0) {
@@ -107,9 +108,6 @@ std::string FieldRules(const Line& item) {
     }
     if (item.highestQuantity != kHighestQuantity) {
         out += " data-hi=\"" + std::to_string(item.highestQuantity) + "\"";
-    }
-    if (!item.unit.empty()) {
-        out += " data-u=\"" + HtmlText(item.unit) + "\"";
     }
     if (!item.quantityDiscounts.empty()) {
         out += " data-t=\"";
@@ -141,12 +139,12 @@ std::string Quantity(const PageSheet& sheet, const Sheet& data, int i) {
     }
     const Line& item = data.lines[i];
     const std::string rules = sheet.rules ? FieldRules(item) : "";
-    if (rules.empty()) {
+    const std::string unit =
+        sheet.rules && !item.unit.empty() ? Fill(webassets::kUnitLabel, {HtmlText(item.unit)}) : "";
+    if (rules.empty() && unit.empty()) {
         return Fill(webassets::kQuantityField, {std::to_string(i), counted});
     }
     const std::string lowest = std::to_string(item.lowestQuantity);
-    const std::string unit =
-        item.unit.empty() ? "" : Fill(webassets::kUnitLabel, {HtmlText(item.unit)});
     return Fill(webassets::kRulesQuantityField, {lowest, std::to_string(i), rules, counted, unit,
                                                  lowest, std::to_string(item.highestQuantity)});
 }
@@ -181,9 +179,14 @@ std::string StyleText() {
 }
 
 // The text of the block's script element: the same for every sheet without price rules, and for
-// every sheet with them (which gets the rules' update in place of the plain one).
-std::string ScriptText(bool rules) {
-    return "\n" + std::string(rules ? webassets::kScriptWithRules : webassets::kScript);
+// every sheet with them (which gets the rules' update in place of the plain one). A page of ours
+// is UTF-8 and carries the script's Japanese text as it is; a block pasted into someone's page,
+// whose encoding we cannot know, carries it in ASCII escapes.
+std::string ScriptText(bool rules, bool ascii) {
+    const std::string_view script =
+        ascii ? (rules ? webassets::kScriptWithRulesAscii : webassets::kScriptAscii)
+              : (rules ? webassets::kScriptWithRules : webassets::kScript);
+    return "\n" + std::string(script);
 }
 
 // The sheet's settings as the script reads them (see estimate.js): JSON in ASCII, which no text
@@ -244,6 +247,7 @@ std::string SheetData(const Sheet& data, const PageSheet& sheet) {
 struct Assets {
     std::string_view styleUrl;  // empty: in the page
     std::string_view scriptUrl;
+    bool ascii = false;  // the script in ASCII: a block for a page of any encoding
 };
 
 // The estimate block: form, quote, buttons, the sheet's settings, style and script in one element.
@@ -265,9 +269,10 @@ std::string EstimateBlock(const Sheet& data, const Assets& assets) {
     // The page's style file holds the block's style too.
     const std::string style =
         assets.styleUrl.empty() ? Fill(webassets::kStyleElement, {StyleText()}) : "";
-    const std::string script = assets.scriptUrl.empty()
-                                   ? Fill(webassets::kScriptElement, {ScriptText(sheet.rules)})
-                                   : Fill(webassets::kScriptFile, {assets.scriptUrl});
+    const std::string script =
+        assets.scriptUrl.empty()
+            ? Fill(webassets::kScriptElement, {ScriptText(sheet.rules, assets.ascii)})
+            : Fill(webassets::kScriptFile, {assets.scriptUrl});
     return Fill(webassets::kBlock,
                 {style, lines, taxRows, sheet.rules ? webassets::kStatusNote[0] : "", mailLink,
                  SheetData(data, sheet), script});
@@ -284,7 +289,8 @@ std::string FullPage(const Sheet& data, const Assets& assets) {
 
 std::string ModernPageText(const Sheet& data, bool embed) {
     if (embed) {
-        return moderntext::AsciiMarkup(EstimateBlock(data, {}));
+        return moderntext::AsciiMarkup(
+            EstimateBlock(data, {.styleUrl = {}, .scriptUrl = {}, .ascii = true}));
     }
     return FullPage(data, {});
 }
@@ -293,7 +299,8 @@ ModernPageFiles ModernPageWithFiles(const Sheet& data, std::string_view scriptUr
                                     std::string_view styleUrl) {
     ModernPageFiles files;
     files.html = FullPage(data, {styleUrl, scriptUrl});
-    files.script = ScriptText(data.HasRules()).substr(1);
+    // A server may send the script file without a charset, and some send their own default.
+    files.script = ScriptText(data.HasRules(), true).substr(1);
     // A style file has no element in the block to be scoped to: it names the block's element.
     constexpr std::string_view kScope = "@scope {";
     static_assert(webassets::kStyle.starts_with(kScope),
@@ -305,7 +312,8 @@ ModernPageFiles ModernPageWithFiles(const Sheet& data, std::string_view scriptUr
 }
 
 std::string CspSources() {
-    return "script-src " + Sha256Source(ScriptText(false)) + " " + Sha256Source(ScriptText(true)) +
-           "\nstyle-src " + Sha256Source(StyleText()) + " " +
-           Sha256Source(webassets::kPageStyleText[0]) + "\n";
+    return "script-src " + Sha256Source(ScriptText(false, false)) + " " +
+           Sha256Source(ScriptText(true, false)) + " " + Sha256Source(ScriptText(false, true)) +
+           " " + Sha256Source(ScriptText(true, true)) + "\nstyle-src " + Sha256Source(StyleText()) +
+           " " + Sha256Source(webassets::kPageStyleText[0]) + "\n";
 }

@@ -407,15 +407,16 @@ TEST_F(CommandLine, StyleFilesWritesAllThreeOrNone) {
     EXPECT_TRUE(fs::is_empty(m_folder.Root()));
 }
 
-// The hash sources a host page's policy lists: one line for scripts, one for styles, and the
-// sources are those of the texts the pages carry (which the page tests check).
+// The hash sources a host page's policy lists: one line for scripts (a page's two and a block's
+// two), one for styles, and the sources are those of the texts the pages carry (which the page
+// tests check).
 TEST_F(CommandLine, CspPrintsTheHashSources) {
     const Outcome run = Qmaker({"--csp"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, CspSources());
     const std::regex form(
-        "script-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n"
+        "script-src( 'sha256-[A-Za-z0-9+/]{43}='){4}\n"
         "style-src( 'sha256-[A-Za-z0-9+/]{43}='){2}\n");
     EXPECT_TRUE(std::regex_match(run.out, form)) << run.out;
 

@@ -109,8 +109,9 @@ async function open(route) {
 
 const totalsOf = (block) => block.locator('tfoot td').allTextContents();
 
-test('the policy lists one script source per kind of sheet and one per style', () => {
-  assert.match(sources['script-src'], /^'sha256-[A-Za-z0-9+/]{43}=' 'sha256-[A-Za-z0-9+/]{43}='$/);
+// A page's scripts keep their Japanese text as UTF-8, a block's have it in ASCII escapes.
+test('the policy lists a page\'s and a block\'s script source per kind of sheet and one per style', () => {
+  assert.match(sources['script-src'], /^'sha256-[A-Za-z0-9+/]{43}='( 'sha256-[A-Za-z0-9+/]{43}='){3}$/);
   assert.match(sources['style-src'], /^'sha256-[A-Za-z0-9+/]{43}=' 'sha256-[A-Za-z0-9+/]{43}='$/);
 });
 

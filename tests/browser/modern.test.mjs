@@ -541,10 +541,11 @@ test('size and speed on the largest sheet, beside the classic page', async () =>
   // The quote kept in a link (its script and buttons, about 3 KB) took the page past 12 KB; with
   // it and the printed quote the example's page stays within 14 KB.
   assert.ok(sample <= 14 * 1024);
-  const rules = size('modern-rules.html');
-  console.log(`size: the sheet with every kind of price rule ${rules} bytes`);
-  // The price rules add their own script to the same page: 2 KB more.
-  assert.ok(rules <= 16 * 1024);
+  const rules = [size('modern-rules.html'), size('rules.html')];
+  console.log(`size: the sheet with every kind of price rule ${rules[0]} bytes, ` +
+    `the example of every kind ${rules[1]} bytes`);
+  // The price rules add their own script in place of the plain one; all of it within 14 KB too.
+  assert.ok(Math.max(...rules) <= 14 * 1024);
   assert.ok(ratio <= 1.8);
 
   // Navigation to DOMContentLoaded, the two pages in turn so that both see the same machine.

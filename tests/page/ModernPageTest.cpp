@@ -257,7 +257,7 @@ TEST(ModernPageTest, TaxOffHasNoRateAndOnlyTheTotalLine) {
     d.withTax = false;
     const std::string page = ModernPage(d);
     EXPECT_EQ(page.find("\"rate\""), std::string::npos);
-    EXPECT_EQ(page.find(U8(u8"小計")), std::string::npos);
+    EXPECT_EQ(page.find(U8(u8">小計</th>")), std::string::npos);
     EXPECT_EQ(Count(page, U8(u8">合計</th>")), 1u);
     d.withTax = true;
     d.taxRate = 0;  // not a rate a sheet can have: the old 5%
@@ -274,7 +274,7 @@ TEST(ModernPageTest, PriceRulesBecomeDataOnlyWhereTheSheetHasThem) {
     SetLine(d, 3, "D", 3, {{"f", 30}});
     const std::string plain = ModernPage(d);
     for (const std::string_view rule : {"\"fee\"", "\"least\"", "\"tiers\"", "data-if", "data-lo",
-                                        "data-u", "data-t=", "class=\"s\"", "reckon"}) {
+                                        "class=\"u\"", "data-t=", "class=\"s\"", "reckon"}) {
         EXPECT_EQ(plain.find(rule), std::string::npos) << rule;
     }
 
@@ -296,13 +296,18 @@ TEST(ModernPageTest, PriceRulesBecomeDataOnlyWhereTheSheetHasThem) {
               std::string::npos);
     EXPECT_EQ(Count(page, "<div class=\"r\" data-q=\"1\" data-if=\"0 0 2\">"), 2u);
     EXPECT_EQ(Count(page, "data-if="), 2u);
-    EXPECT_NE(page.find(U8(u8"value=\"1\" data-i=\"1\" data-lo=\"1\" data-hi=\"50\" data-u=\"枚\" "
+    EXPECT_NE(page.find(U8(u8"value=\"1\" data-i=\"1\" data-lo=\"1\" data-hi=\"50\" "
                            u8"data-t=\"10:10 30:20\" aria-label=\"数量（B、C）\"><span "
                            u8"class=\"u\">枚</span></label><span class=\"e\" "
                            u8"hidden>1〜50で入力してください</span>")),
               std::string::npos);
-    // The field without rules of its own keeps the plain field.
+    // The field without rules of its own keeps the plain field; a unit alone shows after it.
     EXPECT_NE(page.find("value=\"0\" data-i=\"3\" aria-label="), std::string::npos);
+    EXPECT_EQ(Count(page, "class=\"u\""), 1u);
+    d.lines[3].unit = "pc";
+    EXPECT_NE(ModernPage(d).find(
+                  U8(u8"data-i=\"3\" aria-label=\"数量（D）\"><span class=\"u\">pc</span>")),
+              std::string::npos);
     EXPECT_EQ(Count(page, "<p class=\"s\"></p>"), 1u);
     // The rules' script, which reads the conditions, in place of the plain one (the scripts are
     // minified, so their data names are what shows which one a page carries).
@@ -365,6 +370,34 @@ std::vector<std::string> ElementTexts(std::string html, std::string_view start,
         at = to;
     }
     return texts;
+}
+
+// text with each escape \uXXXX or \xXX of a script as the UTF-8 of its character, so that a
+// script and its ASCII form read the same.
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t digits = text.compare(i, 2, "\\u") == 0   ? 4
+                                   : text.compare(i, 2, "\\x") == 0 ? 2
+                                                                    : 0;
+        if (digits == 0 || i + 2 + digits > text.size()) {
+            out += text[i];
+            continue;
+        }
+        const auto c = static_cast<unsigned>(std::stoul(text.substr(i + 2, digits), nullptr, 16));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        i += 1 + digits;
+    }
+    return out;
 }
 
 // Whether html has an attribute " onNAME=".
@@ -449,12 +482,19 @@ TEST(ModernPageTest, ScriptAndStyleAreTheSameForEverySheetAndMatchTheirHashes) {
             EXPECT_EQ(bytes.find("javascript:"), std::string::npos);
         }
     }
-    // The same script for sheets without rules; the rules' one for a sheet with them.
-    EXPECT_EQ(scripts[0], scripts[1]);
+    // Pages then blocks: the same script for sheets without rules, the rules' one for a sheet
+    // with them; a block's is the same program with its Japanese text escaped to ASCII.
     EXPECT_EQ(scripts[0], scripts[2]);
-    EXPECT_EQ(scripts[0], scripts[3]);
+    EXPECT_EQ(scripts[1], scripts[3]);
     EXPECT_NE(scripts[0], scripts[4]);
-    EXPECT_EQ(scripts[4], scripts[5]);
+    EXPECT_NE(scripts[1], scripts[5]);
+    for (const int page : {0, 4}) {
+        const std::string& block = scripts[page + 1];
+        EXPECT_TRUE(std::all_of(block.begin(), block.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        EXPECT_LT(scripts[page].size(), block.size());
+        EXPECT_EQ(Unescaped(scripts[page]), Unescaped(block));
+    }
     // The rules' text stays data: the script element is not ended by it.
     EXPECT_NE(
         PageBytes(RulesSheet(), PageKind::embed).find("\"fn\":\"\\u003c/script\\u003e\\u003c!--\""),
@@ -474,7 +514,9 @@ TEST(ModernPageTest, PageWithFilesRefersToThemAndCarriesNoScriptOrStyle) {
         EXPECT_EQ(files.html.find("<style"), std::string::npos);
         EXPECT_EQ(files.html.find("<script>"), std::string::npos);
         const std::string page = ModernPage(d);
-        EXPECT_EQ("\n" + files.script, ElementTexts(page, "<script>", "</script>")[0]);
+        // The script of the block to embed: in ASCII, whatever charset a server gives the file.
+        EXPECT_EQ("\n" + files.script,
+                  ElementTexts(PageBytes(d, PageKind::embed), "<script>", "</script>")[0]);
         const auto styles = ElementTexts(page, "<style>", "</style>");
         // The block's style scoped to the block's element, which holds no style element now.
         EXPECT_EQ("\n" + files.style,

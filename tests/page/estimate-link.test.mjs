@@ -8,7 +8,12 @@ import vm from 'node:vm';
 const source = readFileSync(new URL('../../src/page/web/estimate-link.js', import.meta.url), 'utf8');
 const match = /^\s*\/\* unit: link .*\*\/\n([^]*?)^\s*\/\* unit: end \*\//m.exec(source);
 assert.ok(match, 'the script marks the unit "link"');
-const unit = vm.runInNewContext(`(() => {\n${match[1]}\nreturn { encode, decode, parts }; })()`);
+// The hash it uses, which the printed quote's number shares.
+const hash = /^\s*\/\* unit: hash .*\*\/\n([^]*?)^\s*\/\* unit: end \*\//m.exec(
+  readFileSync(new URL('../../src/page/web/estimate-print.js', import.meta.url), 'utf8'));
+assert.ok(hash, 'estimate-print.js marks the unit "hash"');
+const unit = vm.runInNewContext(
+  `(() => {\n${hash[1]}\n${match[1]}\nreturn { encode, decode, parts }; })()`);
 const decode = (...args) => structuredClone(unit.decode(...args));
 const parts = (...args) => structuredClone(unit.parts(...args));
 

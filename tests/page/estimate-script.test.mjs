@@ -180,9 +180,8 @@ test('price rules: line and order discounts in whole yen, base fee, minimum char
         [[799991992000100n, 20n]], 0n, 0n, 0n, 799991992000100n, 79999199200000n],
     ];
     for (const [name, items, fee, tiers, least, rate, lines, y, off, up, sum, tax] of cases) {
-      const m = rules.reckon(items, fee, tiers, least, rate);
-      assert.deepEqual({ rows: m.rows, y: m.y, off: m.off, up: m.up, sum: m.sum, tax: m.tax },
-        { rows: lines, y, off, up, sum, tax }, name);
+      assert.deepEqual(rules.reckon(items, fee, tiers, least, rate),
+        [lines, y, off, up, sum, tax], name);
     }
   });
 
@@ -196,7 +195,8 @@ test('tiers read from their data attribute', () => {
 // and six hex digits of a hash of the link.
 test('the quote number: the date and a hash of the link, the same for the same link', () => {
   const text = readFileSync(new URL('../../src/page/web/estimate-print.js', import.meta.url), 'utf8');
-  const { quoteNumber } = vm.runInNewContext(`(() => {\n${unit('print', text)}\nreturn { quoteNumber }; })()`);
+  const { quoteNumber } = vm.runInNewContext(
+    `(() => {\n${unit('hash', text)}\n${unit('print', text)}\nreturn { quoteNumber }; })()`);
   const day = new Date(2027, 0, 5, 23, 59);
   const link = 'https://example.com/estimate.html#q=1';
   const number = quoteNumber(day, link);

@@ -6,9 +6,9 @@
 //
 // Every class name of NAMES.map ("readable short" per line) is replaced by its short name, as a
 // whole word, in every file. Then, by kind:
-//   --css   comments and layout go; each rule goes on its own line, wrapped after a declaration
-//           before column 100, each at-rule opening and closing on a line of its own. Quoted
-//           strings get no special care: the style keeps { } ; , > and comment marks out of them.
+//   --css   comments and layout go: the style is one line, with no space around { } ; , > or
+//           before !, and none after :. Quoted strings get no special care: the style keeps
+//           { } ; , > and comment marks out of them.
 //   --js    a line "/* insert: FILE */" is replaced by the script FILE of the same folder (so a
 //           part with a purpose of its own keeps a file of its own); then lines holding only a
 //           /* ... */ comment (notes for the reader, and the marks the unit test finds the pure
@@ -19,7 +19,11 @@
 //           script of a page with price rules, while every other page keeps the plain one.
 //   --minify  each script then goes through ESBUILD --minify, which drops the layout and gives
 //           the script's own names short ones: the script is most of a page's bytes. The same
-//           program gives the same bytes for the same input.
+//           program gives the same bytes for the same input. Each script NAME comes twice: NAME
+//           keeps its Japanese text as UTF-8, like the page it stands in (three bytes a
+//           character where an escape takes six), and NAMEAscii has every character beyond ASCII
+//           as an escape, for a block pasted into a page of any encoding and for a script file
+//           a server may send without a charset.
 //   --html  each <template id="name"> becomes the array kName of the parts of its markup (exactly
 //           what stands between its tags) around each {{slot}}; the page fills the slots in order.
 // The output depends on nothing but the input files, so every build writes the same bytes.
@@ -170,59 +174,6 @@ std::string CompactCss(std::string_view text) {
     return out;
 }
 
-// One rule or at-rule edge per line; long rules wrap after a declaration.
-std::string LayOutCss(std::string_view compact) {
-    constexpr std::size_t kColumns = 100;
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < compact.size()) {
-        if (compact[i] == '}') {
-            lines.emplace_back("}");
-            ++i;
-            continue;
-        }
-        const std::size_t open = compact.find('{', i);
-        if (open == std::string_view::npos) {
-            throw std::runtime_error("style text outside a rule");
-        }
-        // An at-rule that holds rules opens on a line of its own; one that holds declarations
-        // (@page) is laid out as a rule.
-        const std::size_t nextClose = compact.find('}', open);
-        const std::size_t nextOpen = compact.find('{', open + 1);
-        if (compact[i] == '@' && nextOpen != std::string_view::npos && nextOpen < nextClose) {
-            lines.emplace_back(compact.substr(i, open + 1 - i));
-            i = open + 1;
-            continue;
-        }
-        const std::size_t close = compact.find('}', open);
-        if (close == std::string_view::npos) {
-            throw std::runtime_error("unclosed rule in the style");
-        }
-        const std::string_view rule = compact.substr(i, close + 1 - i);
-        std::string line;
-        std::size_t start = 0;
-        while (start < rule.size()) {
-            std::size_t end = rule.find(';', start);
-            end = end == std::string_view::npos ? rule.size() : end + 1;
-            const std::string_view piece = rule.substr(start, end - start);
-            if (!line.empty() && line.size() + piece.size() > kColumns) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += piece;
-            start = end;
-        }
-        lines.push_back(line);
-        i = close + 1;
-    }
-    std::string out;
-    for (const auto& line : lines) {
-        out += out.empty() ? "" : "\n";
-        out += line;
-    }
-    return out;
-}
-
 // Drops the lines that hold nothing but a comment (a block comment may span lines) and the
 // indentation of the others: the reader's layout costs bytes in every page.
 std::string WithoutNoteLines(std::string_view text) {
@@ -298,7 +249,7 @@ std::string WithInserts(std::string_view text, const std::string& folder, Names&
 // The script minified by the esbuild program at `esbuild` (given through a file beside the
 // output, as the tool takes no standard input in every version).
 std::string Minified(const std::string& script, const std::string& esbuild,
-                     const std::string& scratch) {
+                     const std::string& scratch, bool utf8) {
     {
         std::ofstream out(scratch, std::ios::binary);
         out << script;
@@ -306,7 +257,8 @@ std::string Minified(const std::string& script, const std::string& esbuild,
             throw std::runtime_error("cannot write " + scratch);
         }
     }
-    const std::string command = "'" + esbuild + "' --minify --log-level=warning '" + scratch + "'";
+    const std::string command = "'" + esbuild + "' --minify --log-level=warning " +
+                                (utf8 ? "--charset=utf8 '" : "'") + scratch + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run " + esbuild);
@@ -442,8 +394,20 @@ int main(int argc, char** argv) {
             first = 5;
         }
         const std::string scratch = std::string(argv[1]) + ".js";
-        const auto finished = [&](const std::string& script) {
-            return esbuild.empty() ? script : Minified(script, esbuild, scratch);
+        // NAME and NAMEAscii of a script (the same text when it is not minified).
+        const auto scripts = [&](const std::string& name, const std::string& script) {
+            const std::string ascii =
+                esbuild.empty() ? script : Minified(script, esbuild, scratch, false);
+            for (const char c : ascii) {
+                if (!esbuild.empty() && static_cast<unsigned char>(c) >= 0x80) {
+                    throw std::runtime_error(name + "Ascii has a character beyond ASCII");
+                }
+            }
+            const std::string utf8 =
+                esbuild.empty() ? script : Minified(script, esbuild, scratch, true);
+            return "inline constexpr std::string_view " + name + " =\n    " + Literal(utf8) +
+                   ";\n\ninline constexpr std::string_view " + name + "Ascii =\n    " +
+                   Literal(ascii) + ";\n";
         };
         // The plain script's parts around its rules region, for a --js-rules after it.
         std::vector<std::string> around;
@@ -463,11 +427,10 @@ int main(int argc, char** argv) {
             header += "\n";
             if (kind == "--css") {
                 header += "inline constexpr std::string_view " + name + " =\n    " +
-                          Literal(LayOutCss(CompactCss(text))) + ";\n";
+                          Literal(CompactCss(text)) + ";\n";
             } else if (kind == "--js") {
                 text = WithInserts(text, file.substr(0, file.find_last_of('/') + 1), names);
-                header += "inline constexpr std::string_view " + name + " =\n    " +
-                          Literal(finished(WithoutNoteLines(text))) + ";\n";
+                header += scripts(name, WithoutNoteLines(text));
                 around = AroundRulesRegion(text);
             } else if (kind == "--js-rules") {
                 if (around.empty()) {
@@ -475,8 +438,7 @@ int main(int argc, char** argv) {
                         "--js-rules needs a --js with a rules region before it");
                 }
                 text = WithInserts(text, file.substr(0, file.find_last_of('/') + 1), names);
-                header += "inline constexpr std::string_view " + name + " =\n    " +
-                          Literal(finished(WithoutNoteLines(around[0] + text + around[1]))) + ";\n";
+                header += scripts(name, WithoutNoteLines(around[0] + text + around[1]));
             } else if (kind == "--html") {
                 for (const Template& t : Templates(text)) {
                     header += "// The parts around the slots";

@@ -11,21 +11,15 @@
  * the text of the form (line names, choices, prices, units) with those values, so that a link made
  * on a changed sheet, or damaged on the way, restores nothing rather than a different quote.
  */
-/* global root, one, all, sums, count, update */
+/* global root, one, all, table, sums, count, update, hash */
 /* exported quoteLink */
 let quoteLink;
 {
-  /* unit: link (uses nothing) */
-  /* FNV-1a of a text, in base 36. */
-  const hash = (t) => {
-    let h = 2166136261;
-    for (const c of t) h = Math.imul(h ^ c.codePointAt(0), 16777619);
-    return (h >>> 0).toString(36);
-  };
+  /* unit: link (uses hash) */
   /* The part for values (whole numbers) on the form whose text hashes to sheet. */
   const encode = (sheet, values) => {
     const v = values.map((n) => '.' + n.toString(36)).join('');
-    return '1.' + hash(sheet + v) + v;
+    return '1.' + hash(sheet + v).toString(36) + v;
   };
   /* The values of a part, each below its limit, or null for anything else. */
   const decode = (sheet, part, limits) => {
@@ -44,7 +38,7 @@ let quoteLink;
   /* The blocks so far: the page has not read those after this one yet. */
   const key = 'q' + document.querySelectorAll('.qmaker-estimate').length;
   const form = all('.estimate-form select, .estimate-form input');
-  const sheet = hash(one('.estimate-form').textContent);
+  const sheet = hash(one('.estimate-form').textContent).toString(36);
   const lost = one('.link-lost');
   const field = one('.link-field');
   /* The quote's part now; a quantity that reads as none counts as its field's lowest. */
@@ -68,7 +62,7 @@ let quoteLink;
   let state = restore();
   let writing;
   const kept = () => {
-    if (one('table').hidden || now() === state) return;
+    if (table.hidden || now() === state) return;
     state = now();
     lost.hidden = true;
     /* Changing the address costs more than the whole update: once, after the changes at hand. */
@@ -77,7 +71,7 @@ let quoteLink;
       history.replaceState(history.state, '', quoteLink());
     });
     root.dispatchEvent(new CustomEvent('qmaker:quote', { bubbles: true, detail: {
-      total: +sums[sums.length - 1].cells[1].textContent.replace(/[,\u5186]/g, ''),
+      total: +sums.at(-1).cells[1].textContent.replace(/[,\u5186]/g, ''),
       rows: all('tbody tr').map((r) => [...r.cells].map((c) => c.textContent)),
     } }));
   };
@@ -101,6 +95,6 @@ let quoteLink;
   });
   const share = one('.link-share');
   share.hidden = !navigator.share;
-  share.addEventListener('click', () => one('table').hidden ||
-    navigator.share({ text: one('table').innerText, url: quoteLink() }).catch(() => {}));
+  share.addEventListener('click', () => table.hidden ||
+    navigator.share({ text: table.innerText, url: quoteLink() }).catch(() => {}));
 }

@@ -5,25 +5,24 @@
  * that sheet alone on A4, even among other blocks of a host page. The 宛名 stays in the page:
  * nothing sends it anywhere.
  */
-/* global data, root, one, rate, yen, update, quoteLink */
-/* unit: print (uses nothing) */
-/* The date and a hash of the link: the same link on the same day has the same number. */
-const quoteNumber = (d, link) => {
+/* global data, root, one, rate, yen, update, quoteLink, day, el, row */
+/* exported hash */
+/* unit: hash (uses nothing) */
+/* FNV-1a of a text: the check of the quote's link and the number of the printed quote. */
+const hash = (t) => {
   let h = 0x811c9dc5;
-  for (let i = 0; i < link.length; i++) h = Math.imul(h ^ link.charCodeAt(i), 0x1000193);
-  return d.getFullYear() * 1e4 + d.getMonth() * 100 + 100 + d.getDate() + '-' + (h >>> 8).toString(16).padStart(6, '0');
+  for (const c of t) h = Math.imul(h ^ c.codePointAt(0), 0x1000193);
+  return h >>> 0;
 };
 /* unit: end */
-const day = (d) => d.toLocaleDateString('ja', { dateStyle: 'long' });
-const sheet = document.createElement('div');
+/* unit: print (uses hash) */
+/* The date and a hash of the link: the same link on the same day has the same number. */
+const quoteNumber = (d, link) => d.getFullYear() * 1e4 + d.getMonth() * 100 + 100 + d.getDate() + '-' +
+  (hash(link) >>> 8).toString(16).padStart(6, '0');
+/* unit: end */
+const sheet = el('div');
 sheet.className = 'quote-sheet';
 root.append(sheet);
-const el = (tag, ...parts) => {
-  const e = document.createElement(tag);
-  e.append(...parts);
-  return e;
-};
-const row = (cells, head) => el('tr', ...cells.map((t, k) => el(k < head ? 'th' : 'td', t)));
 /* Lines of label and text, each only where the text is set. */
 const texts = (list) => list.filter((t) => t[1]).map((t) => el('p', t.join('')));
 /*
@@ -32,6 +31,8 @@ const texts = (list) => list.filter((t) => t[1]).map((t) => el('p', t.join('')))
  * style sheet can, and a strict policy allows it. It is made on the first print, so that a
  * browser without it still computes.
  */
+/* The mark of the sheet that prints: a name no host page's style would give. */
+const mark = 'qmaker-quote';
 let alone;
 const printQuote = () => {
   const shown = update();
@@ -55,15 +56,15 @@ const printQuote = () => {
     ...texts([['\u6709\u52b9\u671f\u9650 ', data.days && day(new Date(d.getFullYear(), d.getMonth(), d.getDate() + data.days))],
       ['\u5099\u8003 ', data.note], ['', link]]));
   if (!alone) {
+    const q = '.' + mark;
     alone = new CSSStyleSheet();
-    alone.replaceSync('@media print{body:has(.qmaker-quote) :not(:has(.qmaker-quote),.qmaker-quote,' +
-      '.qmaker-quote *){display:none!important}body:has(.qmaker-quote),body :has(.qmaker-quote){' +
-      'max-width:none!important;margin:0!important;padding:0!important;border:0!important;' +
-      'background:none!important}}');
+    alone.replaceSync(`@media print{body:has(${q}) :not(:has(${q}),${q},${q} *){display:none!important}` +
+      `body:has(${q}),body :has(${q}){max-width:none!important;margin:0!important;padding:0!important;` +
+      'border:0!important;background:none!important}}');
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, alone];
   }
-  sheet.classList.add('qmaker-quote');
+  sheet.classList.add(mark);
   print();
 };
 one('.print-button').addEventListener('click', printQuote);
-addEventListener('afterprint', () => sheet.classList.remove('qmaker-quote'));
+addEventListener('afterprint', () => sheet.classList.remove(mark));

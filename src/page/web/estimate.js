@@ -12,7 +12,7 @@
  */
 (() => {
 const root = document.currentScript.parentNode;
-const one = (s) => root.querySelector(s);
+const one = (s, e = root) => e.querySelector(s);
 const all = (s) => [...root.querySelectorAll(s)];
 /*
  * The sheet's settings come as data that never runs, so that this script is the same text for
@@ -26,6 +26,7 @@ const data = JSON.parse(one('script[type="application/json"]').textContent);
 const rate = data.rate === undefined ? null : BigInt(data.rate);
 const dec = data.dec === true;
 const lines = all('.estimate-line');
+const table = one('table');
 const tbody = one('tbody');
 const sums = all('tfoot tr');
 const mail = one('.mail-button');
@@ -55,6 +56,14 @@ const count = (f) => {
 // An option reads "name (price)"; the quote shows the name alone.
 const choice = (t) => t.replace(/\uff08[^\uff08]*\uff09$/, '');
 /* unit: end */
+const day = (d) => d.toLocaleDateString('ja', { dateStyle: 'long' });
+const el = (tag, ...parts) => {
+  const e = document.createElement(tag);
+  e.append(...parts);
+  return e;
+};
+/* A table row of texts, the first head of them (if any) header cells. */
+const row = (cells, head) => el('tr', ...cells.map((t, k) => el(k < head ? 'th' : 'td', t)));
 /* rules: replace */
 /* The update gives the quote for the printed one: rows, unit prices in sen and totals (nothing
    while a quantity is wrong). */
@@ -69,22 +78,22 @@ const update = () => {
     q.set(i, n);
   }
   one('.quote-notice').hidden = ok;
-  one('table').hidden = !ok;
+  table.hidden = !ok;
   if (mail) mail.hidden = !ok;
   if (!ok) return;
   let sum = 0n;
   const rows = [];
   const units = [];
   for (const r of lines) {
-    const s = r.querySelector('select');
-    const c = r.querySelector('.line-choice');
+    const s = one('select', r);
+    const c = one('.line-choice', r);
     const p = s ? s.value : c.dataset.p;
     if (p === undefined) continue;
     const n = r.dataset.q === undefined ? null : q.get(r.dataset.q);
     const amount = BigInt(p) * (n === null ? 1n : n);
     sum += amount;
     units.push(BigInt(p));
-    rows.push([r.querySelector('.line-name').textContent, choice(s ? s.selectedOptions[0].text : c.textContent),
+    rows.push([one('.line-name', r).textContent, choice(s ? s.selectedOptions[0].text : c.textContent),
       n === null ? '' : '\u00d7' + n, yen(amount)]);
   }
   const totals = [sum];
@@ -96,21 +105,16 @@ const update = () => {
     /* unit: end */
     totals.push(tax, sum + tax);
   }
-  tbody.replaceChildren(...rows.map((cells) => {
-    const tr = document.createElement('tr');
-    for (const text of cells) tr.insertCell().textContent = text;
-    return tr;
-  }));
+  tbody.replaceChildren(...rows.map((cells) => row(cells)));
   const text = rows.map((cells) => cells.filter((t) => t !== '').join('\u3000'));
   sums.forEach((tr, k) => {
     tr.cells[1].textContent = yen(totals[k]);
     text.push(tr.cells[0].textContent + '\u3000' + tr.cells[1].textContent);
   });
-  const d = new Date();
-  one('.estimate-date span').textContent = d.getFullYear() + '\u5e74' + (d.getMonth() + 1) + '\u6708' + d.getDate() + '\u65e5';
+  one('.estimate-date span').textContent = day(new Date());
   if (mail) {
     mail.href = address + '?subject=' + encodeURIComponent(one('caption').textContent + '\u3000' +
-      text[text.length - 1]) + '&body=' + encodeURIComponent(text.join('\r\n'));
+      text.at(-1)) + '&body=' + encodeURIComponent(text.join('\r\n'));
   }
   return [rows, units, totals];
 };
