@@ -123,7 +123,7 @@ std::string FieldRules(const Line& item) {
 std::string Quantity(const PageSheet& sheet, const Sheet& data, int i) {
     const PageLine& line = sheet.lines[i];
     if (line.field == -1) {
-        return std::string(webassets::kNoQuantity[0]);
+        return "";  // the grid leaves the line's third cell empty
     }
     if (line.field != i) {
         return Fill(webassets::kSharedQuantity, {sheet.lines[line.field].name});

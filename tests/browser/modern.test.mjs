@@ -239,8 +239,10 @@ test('desktop: each line is one row of name, choice and quantity', async () => {
   const page = await open('modern-sample.html', { viewport: { width: 1024, height: 768 } });
   const rows = await page.$$eval('.r', (all) => all.map((r) =>
     [...r.children].map((c) => Math.round(c.getBoundingClientRect().left))));
-  for (const lefts of rows) assert.deepEqual(lefts, rows[0], 'columns line up');
-  assert.ok(rows[0][0] < rows[0][1] && rows[0][1] < rows[0][2]);
+  // A line without a quantity leaves its third cell empty.
+  const full = rows.find((lefts) => lefts.length === 3);
+  for (const lefts of rows) assert.deepEqual(lefts, full.slice(0, lefts.length), 'columns line up');
+  assert.ok(full[0] < full[1] && full[1] < full[2]);
   assert.ok(await page.getByRole('link', { name: 'かるねあ' }).isVisible(), 'credit line');
   await page.done();
 });
