@@ -61,6 +61,8 @@ Application::Application(Platform& platform)
     : m_platform(platform), m_recentFiles(platform, RECENT_FILE_COUNT) {}
 
 Application::~Application() {
+    // A window closed before its first paint still leaves the start's file in the list.
+    WriteHeldRecentFileList();
     // The frame and its view go before the document they show.
     m_mainWindow.reset();
     m_document.reset();
@@ -74,6 +76,16 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         return false;
     }
     const CommandLine command = ParseCommandLine(args);
+    m_holdRecentWrite = true;
+    const bool shown = StartWindow(command);
+    m_holdRecentWrite = false;
+    if (!shown) {
+        WriteHeldRecentFileList();
+    }
+    return shown;
+}
+
+bool Application::StartWindow(const CommandLine& command) {
     // The document starts as a new sheet; the form is filled once, with the file's sheet when it
     // reads, so that the first picture does not wait for a form filled twice.
     if (!command.file.empty()) {
@@ -93,6 +105,9 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         DoNewDocument();
     }
     if (command.action == CommandLine::printFile) {
+        // No window to wait for: the list is written before the print, as any open writes it.
+        m_holdRecentWrite = false;
+        WriteHeldRecentFileList();
         m_exitCode = m_view->OnFilePrint(false) ? 0 : 1;
         return false;
     }
@@ -102,7 +117,10 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
     m_mainWindow->setAcceptDrops(true);
     // The desktop files are checked once the window has been painted: reading every file back to
     // compare it with the program's copy takes longer than the window takes to appear.
-    m_mainWindow->AfterFirstPaint([this] { EnsureUserDesktopEntries(m_platform); });
+    m_mainWindow->AfterFirstPaint([this] {
+        WriteHeldRecentFileList();
+        EnsureUserDesktopEntries(m_platform);
+    });
     return true;
 }
 
@@ -312,7 +330,7 @@ void Application::OnFileMruFile(int index) {
     const std::string path = entries[index];
     if (OpenWithoutAsking(path) == SheetLoad::Status::cannotOpen) {
         m_recentFiles.Remove(index);
-        m_recentFiles.WriteList();
+        SaveRecentFileList();
         m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
     }
 }
@@ -358,6 +376,21 @@ bool Application::DoSave(std::string path) {
 
 void Application::AddToRecentFileList(const std::string& path) {
     m_recentFiles.Add(path);
-    m_recentFiles.WriteList();
+    SaveRecentFileList();
     m_mainWindow->SetRecentFiles(m_recentFiles.Entries());
+}
+
+void Application::SaveRecentFileList() {
+    if (m_holdRecentWrite) {
+        m_recentWriteHeld = true;
+        return;
+    }
+    m_recentWriteHeld = false;
+    m_recentFiles.WriteList();
+}
+
+void Application::WriteHeldRecentFileList() {
+    if (m_recentWriteHeld) {
+        SaveRecentFileList();
+    }
 }

@@ -11,6 +11,7 @@
 #include "document/SheetFile.h"
 #include "page/HtmlCommands.h"
 
+struct CommandLine;
 class Document;
 class SheetForm;
 class Platform;
@@ -62,6 +63,8 @@ class Application : public QObject, private CloseGuard {
   private:
     bool MayClose() override { return SaveModified(); }
     void CreateDocTemplate();
+    // Opens the start's file (or a new sheet) and shows the window, or prints; false: end.
+    bool StartWindow(const CommandLine& command);
     void RouteCommands();
     // Undo, redo, cut, copy and paste.
     void RouteEditCommands();
@@ -73,6 +76,10 @@ class Application : public QObject, private CloseGuard {
     // message names the file however it failed.
     SheetLoad::Status OpenWithoutAsking(const std::string& path, bool nameTheFile = false);
     void AddToRecentFileList(const std::string& path);
+    // Writes the recent-file list to the settings, or, while start-up holds it, marks it to be
+    // written once the window has been painted (or the application ends first).
+    void SaveRecentFileList();
+    void WriteHeldRecentFileList();
     // Shows the document again after New or Open.
     void InitialUpdate();
     // The document's title as Shift_JIS text for a message (the untitled name when new).
@@ -80,6 +87,11 @@ class Application : public QObject, private CloseGuard {
 
     Platform& m_platform;
     RecentFileList m_recentFiles;
+    // The start's file goes into the recent-file list at once but reaches the settings file only
+    // after the first picture: writing it flushes the file to disk, which can take longer than
+    // the window takes to appear.
+    bool m_holdRecentWrite = false;
+    bool m_recentWriteHeld = false;
     std::string m_sheetFolder;  // where a sheet was last opened or saved in this run
     std::unique_ptr<Document> m_document;
     PagePreview m_preview;  // the preview file of the run, removed at the end
