@@ -519,6 +519,28 @@ class ShellTest : public QObject {
         QCOMPARE(RecentMenuTexts(t.Frame()).first(), QStringLiteral("&1 x.qmk"));
     }
 
+    // The start's file is in the list and the menu at once, but reaches the settings file only
+    // after the first picture (its write may wait for the disk), or as the program ends if it
+    // ends before one.
+    void theStartsFileIsKeptOnceTheWindowIsPaintedOrAtTheEnd() {
+        QTemporaryDir dir;
+        const std::string path = CopyFixture(dir, kSample, QStringLiteral("start.qmk"));
+        const auto kept = [&path](const FakePlatform::Settings& settings) {
+            const auto entry = settings.find({"Recent File List", "File1"});
+            return entry != settings.end() && entry->second == path;
+        };
+        {
+            AppUnderTest t({path});
+            QCOMPARE(t.app->RecentFiles().Entries(), std::vector<std::string>{path});
+            QVERIFY(RecentMenuTexts(t.Frame())[0].endsWith(QStringLiteral("start.qmk")));
+            QVERIFY(!kept(t.platform.settings));
+            QTRY_VERIFY_WITH_TIMEOUT(kept(t.platform.settings), 5000);
+        }
+        AppUnderTest ended({path});
+        ended.app.reset();
+        QVERIFY(kept(ended.platform.settings));
+    }
+
     void aRecentFileThatNoLongerOpensLeavesTheList() {
         QTemporaryDir dir;
         const std::string kept = CopyFixture(dir, kSample, QStringLiteral("kept.qmk"));
