@@ -119,13 +119,12 @@ std::string TaxLabel(int rate) {
     return out;
 }
 
-std::string MailtoAddress(std::string_view cp932) {
-    static constexpr std::string_view kKeep =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~@!$*+,;=";
+std::string PercentEncoded(std::string_view bytes, std::string_view keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : textcodec::ToUtf8(cp932)) {
-        if (kKeep.find(c) != std::string_view::npos) {
+    for (const char c : bytes) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            keep.find(c) != std::string_view::npos) {
             out += c;
         } else {
             const auto byte = static_cast<unsigned char>(c);
@@ -135,6 +134,10 @@ std::string MailtoAddress(std::string_view cp932) {
         }
     }
     return out;
+}
+
+std::string MailtoAddress(std::string_view cp932) {
+    return PercentEncoded(textcodec::ToUtf8(cp932), "-._~@!$*+,;=");
 }
 
 namespace {
@@ -190,18 +193,11 @@ std::string AsciiMarkup(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() * 2);
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
             out += utf8[i++];
             continue;
         }
-        const std::size_t length = SequenceLength(lead);
-        std::uint32_t code = length == 1 ? 0xFFFD : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
-            code = (code << 6) | (next & 0x3F);
-        }
-        i += length;
+        const std::uint32_t code = NextCodePoint(utf8, i);
         char number[16];
         const auto end = std::to_chars(number, number + sizeof number, code).ptr;
         out += "&#";

@@ -35,6 +35,9 @@ int PageTaxRate(int sheetRate);
 // The label of the tax line, "消費税（10%）".
 std::string TaxLabel(int rate);
 
+// bytes with every byte but letters, digits and those of keep as %XX.
+std::string PercentEncoded(std::string_view bytes, std::string_view keep);
+
 // An address for a mailto: link, percent-encoded where a URL needs it.
 std::string MailtoAddress(std::string_view cp932);
 

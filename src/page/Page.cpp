@@ -5,6 +5,7 @@
 
 #include "page/ClassicPage.h"
 #include "page/ModernPage.h"
+#include "page/ModernText.h"
 
 namespace {
 
@@ -61,20 +62,7 @@ namespace {
 
 // A file name as a relative URL: every byte but the unreserved ones percent-encoded.
 std::string UrlOfName(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
-    return out;
+    return moderntext::PercentEncoded(name, "-._~");
 }
 
 }  // namespace
