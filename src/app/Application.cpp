@@ -278,10 +278,9 @@ bool Application::SaveModified() {
     return answer == QMessageBox::No || OnFileSave();
 }
 
-bool Application::DoNewDocument() {
+void Application::DoNewDocument() {
     m_document->New();
     InitialUpdate();
-    return true;
 }
 
 void Application::OnFileNew() {

@@ -71,7 +71,7 @@ class Application : public QObject, private CloseGuard {
     // The caption and the undo and redo commands after any change of the sheet.
     void ShowSheetState();
     bool DoSave(std::string path);
-    bool DoNewDocument();
+    void DoNewDocument();
     // Opens path without asking first, and shows why when it did not open; nameTheFile: the
     // message names the file however it failed.
     SheetLoad::Status OpenWithoutAsking(const std::string& path, bool nameTheFile = false);
