@@ -62,7 +62,7 @@ Application::Application(Platform& platform)
 
 Application::~Application() {
     // A window closed before its first paint still leaves the start's file in the list.
-    WriteHeldRecentFileList();
+    ReleaseRecentFileList();
     // The frame and its view go before the document they show.
     m_mainWindow.reset();
     m_document.reset();
@@ -75,13 +75,11 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
         m_exitCode = 1;
         return false;
     }
-    const CommandLine command = ParseCommandLine(args);
+    // The start's own change of the recent-file list waits for the first paint (or the end);
+    // later ones are written at once.
     m_holdRecentWrite = true;
-    const bool shown = StartWindow(command);
+    const bool shown = StartWindow(ParseCommandLine(args));
     m_holdRecentWrite = false;
-    if (!shown) {
-        WriteHeldRecentFileList();
-    }
     return shown;
 }
 
@@ -106,8 +104,7 @@ bool Application::StartWindow(const CommandLine& command) {
     }
     if (command.action == CommandLine::printFile) {
         // No window to wait for: the list is written before the print, as any open writes it.
-        m_holdRecentWrite = false;
-        WriteHeldRecentFileList();
+        ReleaseRecentFileList();
         m_exitCode = m_view->OnFilePrint(false) ? 0 : 1;
         return false;
     }
@@ -118,7 +115,7 @@ bool Application::StartWindow(const CommandLine& command) {
     // The desktop files are checked once the window has been painted: reading every file back to
     // compare it with the program's copy takes longer than the window takes to appear.
     m_mainWindow->AfterFirstPaint([this] {
-        WriteHeldRecentFileList();
+        ReleaseRecentFileList();
         EnsureUserDesktopEntries(m_platform);
     });
     return true;
@@ -382,14 +379,16 @@ void Application::AddToRecentFileList(const std::string& path) {
 void Application::SaveRecentFileList() {
     if (m_holdRecentWrite) {
         m_recentWriteHeld = true;
-        return;
+    } else {
+        m_recentWriteHeld = false;
+        m_recentFiles.WriteList();
     }
-    m_recentWriteHeld = false;
-    m_recentFiles.WriteList();
 }
 
-void Application::WriteHeldRecentFileList() {
+void Application::ReleaseRecentFileList() {
+    m_holdRecentWrite = false;
     if (m_recentWriteHeld) {
-        SaveRecentFileList();
+        m_recentWriteHeld = false;
+        m_recentFiles.WriteList();
     }
 }

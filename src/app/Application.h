@@ -77,9 +77,9 @@ class Application : public QObject, private CloseGuard {
     SheetLoad::Status OpenWithoutAsking(const std::string& path, bool nameTheFile = false);
     void AddToRecentFileList(const std::string& path);
     // Writes the recent-file list to the settings, or, while start-up holds it, marks it to be
-    // written once the window has been painted (or the application ends first).
+    // written when the hold ends: the window painted, a print about to start, or the end.
     void SaveRecentFileList();
-    void WriteHeldRecentFileList();
+    void ReleaseRecentFileList();
     // Shows the document again after New or Open.
     void InitialUpdate();
     // The document's title as Shift_JIS text for a message (the untitled name when new).

@@ -312,8 +312,13 @@ ModernPageFiles ModernPageWithFiles(const Sheet& data, std::string_view scriptUr
 }
 
 std::string CspSources() {
-    return "script-src " + Sha256Source(ScriptText(false, false)) + " " +
-           Sha256Source(ScriptText(true, false)) + " " + Sha256Source(ScriptText(false, true)) +
-           " " + Sha256Source(ScriptText(true, true)) + "\nstyle-src " + Sha256Source(StyleText()) +
-           " " + Sha256Source(webassets::kPageStyleText[0]) + "\n";
+    // The page's two scripts, then the block's.
+    std::string out = "script-src";
+    for (const bool ascii : {false, true}) {
+        for (const bool rules : {false, true}) {
+            out += " " + Sha256Source(ScriptText(rules, ascii));
+        }
+    }
+    return out + "\nstyle-src " + Sha256Source(StyleText()) + " " +
+           Sha256Source(webassets::kPageStyleText[0]) + "\n";
 }

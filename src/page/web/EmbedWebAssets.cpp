@@ -398,9 +398,11 @@ int main(int argc, char** argv) {
         const auto scripts = [&](const std::string& name, const std::string& script) {
             const std::string ascii =
                 esbuild.empty() ? script : Minified(script, esbuild, scratch, false);
-            for (const char c : ascii) {
-                if (!esbuild.empty() && static_cast<unsigned char>(c) >= 0x80) {
-                    throw std::runtime_error(name + "Ascii has a character beyond ASCII");
+            if (!esbuild.empty()) {
+                for (const char c : ascii) {
+                    if (static_cast<unsigned char>(c) >= 0x80) {
+                        throw std::runtime_error(name + "Ascii has a character beyond ASCII");
+                    }
                 }
             }
             const std::string utf8 =
