@@ -142,7 +142,7 @@ class StepCommand : public QUndoCommand {
     void Show(const SheetPart& side) {
         // A step pushed by the document is its sheet already, and so are the steps kept pushed
         // again when the history is rebuilt.
-        if (!m_document.m_pushing && !m_document.m_replaying) {
+        if (!m_document.m_pushingApplied) {
             side.ApplyTo(m_document.m_sheet);
             m_document.Replaced();
         }
@@ -246,9 +246,9 @@ void Document::EndAddressVisit() {
 }
 
 void Document::Push(Sheet next, const std::string& label, int visit) {
-    m_pushing = true;
+    m_pushingApplied = true;
     m_history.push(StepCommand::Between(*this, m_sheet, next, label, visit));
-    m_pushing = false;
+    m_pushingApplied = false;
     m_sheet = std::move(next);
     TrimHistory();
     emit sheetChanged();
@@ -320,7 +320,7 @@ void Document::TrimHistory() {
     const bool wasModified = IsModified();
     {
         const QSignalBlocker block(&m_history);
-        m_replaying = true;
+        m_pushingApplied = true;
         m_history.clear();
         if (clean < drop) {
             m_history.resetClean();  // the saved state left the history
@@ -331,7 +331,7 @@ void Document::TrimHistory() {
                 m_history.setClean();
             }
         }
-        m_replaying = false;
+        m_pushingApplied = false;
     }
     if (IsModified() != wasModified) {
         emit modificationChanged(IsModified());

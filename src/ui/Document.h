@@ -101,6 +101,7 @@ class Document : public QObject {
     Sheet m_sheet;
     std::string m_path;
     int m_addressVisit = 0;
-    bool m_pushing = false;    // the step pushed is the sheet already, and the view shows it
-    bool m_replaying = false;  // the history is being rebuilt: the sheet stays as it is
+    // Steps pushed now are the sheet already (a new step, or the kept ones while the history is
+    // rebuilt): pushing them leaves the sheet and the view as they are.
+    bool m_pushingApplied = false;
 };
