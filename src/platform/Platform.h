@@ -31,6 +31,11 @@ struct Buttons {
     constexpr Buttons(Button button) : mask(static_cast<unsigned>(button)) {}
     constexpr explicit Buttons(unsigned mask_) : mask(mask_) {}
     constexpr bool Has(Button button) const { return (mask & static_cast<unsigned>(button)) != 0; }
+    // The answer of a box closed without a button (or of no user at all): Cancel, else No,
+    // else OK.
+    constexpr Button WayOut() const {
+        return Has(Button::Cancel) ? Button::Cancel : Has(Button::No) ? Button::No : Button::Ok;
+    }
     bool operator==(const Buttons&) const = default;
     unsigned mask;
 };

@@ -21,9 +21,7 @@ std::optional<std::string> FolderFromEnvironment(const char* name) {
 
 Button TerminalPlatform::MessageBox(const std::string& text, Buttons buttons, Icon /*icon*/) {
     m_err << "qmaker: " << textcodec::ToUtf8(text) << '\n';
-    return buttons.Has(Button::Cancel) ? Button::Cancel
-           : buttons.Has(Button::No)   ? Button::No
-                                       : Button::Ok;
+    return buttons.WayOut();
 }
 
 std::optional<std::string> TerminalPlatform::TempFolder() {

@@ -93,16 +93,14 @@ Button QtPlatform::MessageBox(const std::string& text, Buttons buttons, Icon ico
         box.setDefaultButton(QMessageBox::Yes);
     }
     // A question without Cancel has no way out but its answers.
-    box.m_hasWayOut = buttons.Has(Button::Cancel) || !buttons.Has(Button::No);
+    box.m_hasWayOut = buttons.WayOut() != Button::No;
     box.exec();
     const auto pressed = static_cast<Button>(box.standardButton(box.clickedButton()));
     if (pressed != Button::None) {
         return pressed;
     }
     // Closed without a button: the box's way out.
-    return buttons.Has(Button::Cancel) ? Button::Cancel
-           : buttons.Has(Button::No)   ? Button::No
-                                       : Button::Ok;
+    return buttons.WayOut();
 }
 
 std::optional<std::string> QtPlatform::FileDialog(const FileDialogRequest& request) {
