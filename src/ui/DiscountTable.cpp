@@ -41,12 +41,15 @@ DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& fro
     connect(&m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnPicked(); });
 }
 
+void SetTwoColumns(QTreeWidget& list, const QString& first, const QString& second) {
+    const int width = list.maximumViewportSize().width();
+    list.setHeaderLabels({first, second});
+    list.header()->resizeSection(0, width * 60 / 100);
+    list.header()->resizeSection(1, width * 40 / 100);
+}
+
 void DiscountTable::SetTiers(std::vector<Tier> tiers) {
-    // The columns share the list's width once the dialog has its size.
-    const int width = m_list.maximumViewportSize().width();
-    m_list.setHeaderLabels({FromSjis(m_kind.fromTitle), FromSjis("割引率")});
-    m_list.header()->resizeSection(0, width * 60 / 100);
-    m_list.header()->resizeSection(1, width * 40 / 100);
+    SetTwoColumns(m_list, FromSjis(m_kind.fromTitle), FromSjis("割引率"));
     m_tiers = std::move(tiers);
     Fill();
 }

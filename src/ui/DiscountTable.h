@@ -11,6 +11,10 @@ class QPushButton;
 class QString;
 class QTreeWidget;
 
+// A two-column list's titles, its width shared 60/40 (call it once the dialog has its size): the
+// choice list of 品目編集 and the tier tables.
+void SetTwoColumns(QTreeWidget& list, const QString& first, const QString& second);
+
 // A discount's tier table in a dialog: the rows 「X以上で Y%引き」 in ascending X, two fields that
 // add a row (or give the row of the same X its new percent), 追加 and 削除. まとめ割引 and 数量割引
 // share it; they differ in what X is.

@@ -239,10 +239,7 @@ void LineDialog::DoDataExchange(bool saving) {
     ShowQuantityMode();
     ShowRules();
 
-    const int width = m_choiceList->maximumViewportSize().width();
-    m_choiceList->setHeaderLabels({FromSjis("品名"), FromSjis("価格")});
-    m_choiceList->header()->resizeSection(0, width * 60 / 100);
-    m_choiceList->header()->resizeSection(1, width * 40 / 100);
+    SetTwoColumns(*m_choiceList, FromSjis("品名"), FromSjis("価格"));
     m_choices->Fill();
 }
 
