@@ -279,8 +279,9 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
 
     // Group boxes that hold radio buttons come first, to be their parents.
     std::map<int, QWidget*> containers;
+    std::vector<int> boxOf(tmpl.controls.size());
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-        const int box = ContainerOf(tmpl, i);
+        const int box = boxOf[i] = ContainerOf(tmpl, i);
         if (box >= 0 && containers.count(box) == 0) {
             QWidget* made = MakeControl(tmpl.controls[box], parent);
             made->setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -293,7 +294,7 @@ BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {
     int order = 0;
     for (const ControlTemplate& row : tmpl.controls) {
         const auto found = containers.find(order);
-        const int box = ContainerOf(tmpl, static_cast<std::size_t>(order));
+        const int box = boxOf[static_cast<std::size_t>(order)];
         QWidget* container = box >= 0 ? containers.at(box) : parent;
         QWidget* control = found != containers.end() ? found->second : MakeControl(row, container);
         control->setObjectName(row.id >= 0 ? QStringLiteral("ctl%1").arg(row.id)
