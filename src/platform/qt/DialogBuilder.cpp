@@ -16,7 +16,9 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 
