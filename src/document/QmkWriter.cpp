@@ -112,7 +112,10 @@ void AddRuleExtensions(const Sheet& data, std::vector<std::string>& out) {
         if (line.showIfLine != -1 && ConditionValid(data, g)) {
             std::string text = "show if," + Number(g) + "," + Number(line.showIfLine) + ",";
             for (std::size_t k = 0; k < line.showIfChoices.size(); ++k) {
-                text += (k == 0 ? "" : " ") + Number(line.showIfChoices[k]);
+                if (k != 0) {
+                    text += ' ';
+                }
+                text += Number(line.showIfChoices[k]);
             }
             out.push_back(std::move(text));
         }

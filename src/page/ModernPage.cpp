@@ -112,8 +112,10 @@ std::string FieldRules(const Line& item) {
     if (!item.quantityDiscounts.empty()) {
         out += " data-t=\"";
         for (const QuantityDiscount& tier : item.quantityDiscounts) {
-            out += (&tier == &item.quantityDiscounts.front() ? "" : " ") +
-                   std::to_string(tier.from) + ":" + std::to_string(tier.percent);
+            if (&tier != &item.quantityDiscounts.front()) {
+                out += ' ';
+            }
+            out += std::to_string(tier.from) + ':' + std::to_string(tier.percent);
         }
         out += '"';
     }
@@ -159,7 +161,8 @@ std::string Condition(const PageSheet& sheet, const Sheet& data, int i) {
     }
     std::string out = " data-if=\"" + std::to_string(item.showIfLine);
     for (const int choice : item.showIfChoices) {
-        out += " " + std::to_string(choice);
+        out += ' ';
+        out += std::to_string(choice);
     }
     return out + '"';
 }
@@ -316,7 +319,8 @@ std::string CspSources() {
     std::string out = "script-src";
     for (const bool ascii : {false, true}) {
         for (const bool rules : {false, true}) {
-            out += " " + Sha256Source(ScriptText(rules, ascii));
+            out += ' ';
+            out += Sha256Source(ScriptText(rules, ascii));
         }
     }
     return out + "\nstyle-src " + Sha256Source(StyleText()) + " " +
