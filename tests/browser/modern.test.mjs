@@ -235,6 +235,25 @@ test('phones: 360 px wide, nothing scrolls sideways, targets 44 px, text 16 px',
   }
 });
 
+// The 宛名 is for the printed quote alone: typing it neither redraws the live quote, which a
+// screen reader would read out again at each key, nor tells the host page of a new quote.
+test('typing the 宛名 leaves the live quote as it is', async () => {
+  const page = await open('modern-rules.html');
+  await page.evaluate(() => {
+    window.shownRow = document.querySelector('tbody tr');
+    window.quotes = 0;
+    document.addEventListener('qmaker:quote', () => { window.quotes += 1; });
+  });
+  await page.getByLabel('宛名（印刷用）').pressSequentially('田中');
+  assert.deepEqual(await page.evaluate(() =>
+    [document.querySelector('tbody tr') === window.shownRow, window.quotes]), [true, 0]);
+  // A choice still redraws it.
+  await page.locator('select').first().selectOption({ index: 1 });
+  assert.deepEqual(await page.evaluate(() =>
+    [document.querySelector('tbody tr') === window.shownRow, window.quotes]), [false, 1]);
+  await page.done();
+});
+
 test('desktop: each line is one row of name, choice and quantity', async () => {
   const page = await open('modern-sample.html', { viewport: { width: 1024, height: 768 } });
   const rows = await page.$$eval('.r', (all) => all.map((r) =>

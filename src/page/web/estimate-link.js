@@ -11,7 +11,7 @@
  * the text of the form (line names, choices, prices, units) with those values, so that a link made
  * on a changed sheet, or damaged on the way, restores nothing rather than a different quote.
  */
-/* global root, one, all, table, sums, count, update, hash */
+/* global root, one, all, form, table, sums, count, update, hash */
 /* exported quoteLink */
 let quoteLink;
 {
@@ -37,12 +37,12 @@ let quoteLink;
   /* unit: end */
   /* The blocks so far: the page has not read those after this one yet. */
   const key = 'q' + document.querySelectorAll('.qmaker-estimate').length;
-  const form = all('.estimate-form select, .estimate-form input');
-  const sheet = hash(one('.estimate-form').textContent).toString(36);
+  const controls = all('.estimate-form select, .estimate-form input');
+  const sheet = hash(form.textContent).toString(36);
   const lost = one('.link-lost');
   const field = one('.link-field');
   /* The quote's part now; a quantity that reads as none counts as its field's lowest. */
-  const now = () => encode(sheet, form.map((e) =>
+  const now = () => encode(sheet, controls.map((e) =>
     (e.options ? e.selectedIndex : Number(count(e) ?? e.dataset.lo ?? 0))));
   quoteLink = () => {
     const [p, k] = parts(location.hash, key);
@@ -53,8 +53,8 @@ let quoteLink;
   const restore = () => {
     const [p, k] = parts(location.hash, key);
     /* A drop-down's index is below its length, a quantity below 100000. */
-    const v = p[k] && decode(sheet, p[k].slice(key.length + 1), form.map((e) => e.length ?? 1e5));
-    if (v) form.forEach((e, n) => { e[e.options ? 'selectedIndex' : 'value'] = v[n]; });
+    const v = p[k] && decode(sheet, p[k].slice(key.length + 1), controls.map((e) => e.length ?? 1e5));
+    if (v) controls.forEach((e, n) => { e[e.options ? 'selectedIndex' : 'value'] = v[n]; });
     if (p[k]) lost.hidden = !!v;
     return now();
   };
@@ -75,7 +75,7 @@ let quoteLink;
       rows: all('tbody tr').map((r) => [...r.cells].map((c) => c.textContent)),
     } }));
   };
-  root.addEventListener('input', kept);
+  form.addEventListener('input', kept);
   addEventListener('pageshow', kept);
   /* A link opened in the page's own tab changes only the fragment: the page is not read again. */
   addEventListener('hashchange', () => { restore(); update(); kept(); });

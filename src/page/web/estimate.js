@@ -25,6 +25,7 @@ const all = (s) => [...root.querySelectorAll(s)];
 const data = JSON.parse(one('script[type="application/json"]').textContent);
 const rate = data.rate === undefined ? null : BigInt(data.rate);
 const dec = data.dec === true;
+const form = one('.estimate-form');
 const lines = all('.estimate-line');
 const table = one('table');
 const tbody = one('tbody');
@@ -120,7 +121,9 @@ const update = () => {
 };
 /* rules: end */
 /* insert: estimate-print.js */
-root.addEventListener('input', update);
+// Only the choices and quantities: typing the 宛名 changes no quote, and the live quote is not
+// read out again at each key.
+form.addEventListener('input', update);
 // A browser that restores the visitor's choices on return does so after the first update.
 addEventListener('pageshow', update);
 one('.calculate-button').addEventListener('click', update);
