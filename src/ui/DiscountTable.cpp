@@ -9,9 +9,11 @@
 #include <string>
 
 #include "document/LineScanner.h"
+#include "document/PriceRules.h"
 #include "document/Sheet.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
+#include "ui/CodePageField.h"
 
 DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& from,
                              QLineEdit& percent, QPushButton& add, QPushButton& remove,
@@ -24,6 +26,13 @@ DiscountTable::DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& fro
       m_add(add),
       m_remove(remove),
       m_dialogs(dialogs) {
+    // Half-width digits: no composition into full-width ones. An input method's commit and a
+    // paste go in as far as they fit, as typed keys do.
+    for (QLineEdit* field : {&m_from, &m_percent}) {
+        field->setValidator(new CodePageValidator(field, -1, false));
+        TakeNoComposition(field, m_kind.hints);
+        new TypedInsertion(field, [this] { m_dialogs.Beep(); });
+    }
     // The labels name the fields by what they hold within their box and the buttons say only
     // what they do; the spoken names say which discount, for a screen reader that reads a
     // control alone.
@@ -54,11 +63,8 @@ void DiscountTable::SetTiers(std::vector<Tier> tiers) {
     Fill();
 }
 
-void DiscountTable::SetEnabled(bool enabled) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{&m_list, &m_from, &m_percent, &m_add, &m_remove}) {
-        control->setEnabled(enabled);
-    }
+std::vector<QWidget*> DiscountTable::Controls() const {
+    return {&m_list, &m_from, &m_percent, &m_add, &m_remove};
 }
 
 void DiscountTable::Fill() {
@@ -97,8 +103,8 @@ bool DiscountTable::OnAdd() {
         Refuse(refusal);
         return false;
     }
-    const auto percent = Whole(m_percent.text().toStdString(), 1, 99);
-    if (!percent) {
+    const auto percent = Whole(m_percent.text().toStdString(), 0, 100);
+    if (!percent || !pricerules::ValidPercent(*percent)) {
         Refuse("割引率は1から99までの整数で入力してください。");
         return false;
     }

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "document/Sheet.h"
+
 class Dialogs;
 class QLineEdit;
 class QPushButton;
 class QString;
 class QTreeWidget;
+class QWidget;
 
 // A two-column list's titles, its width shared 60/40 (call it once the dialog has its size): the
 // choice list of 品目編集 and the tier tables.
@@ -22,10 +25,8 @@ class DiscountTable : public QObject {
     Q_OBJECT
 
   public:
-    struct Tier {
-        double from = 0;
-        int percent = 0;
-    };
+    // X and Y of a tier: an order discount's own shape, which a quantity's tiers convert to.
+    using Tier = OrderDiscount;
     // What X is: its column title, how it reads (a refusal, or nullptr with `from` set) and
     // shows, and the refusals of the table.
     struct Kind {
@@ -33,8 +34,9 @@ class DiscountTable : public QObject {
         const char* fromTitle;
         const char* (*read)(std::string_view text, double& from);
         QString (*show)(double from);
-        const char* missing;  // one of the fields is empty
-        const char* full;     // a ninth tier
+        const char* missing;         // one of the fields is empty
+        const char* full;            // a ninth tier
+        Qt::InputMethodHints hints;  // of the two fields, which take half-width digits
     };
 
     DiscountTable(const Kind& kind, QTreeWidget& list, QLineEdit& from, QLineEdit& percent,
@@ -44,8 +46,8 @@ class DiscountTable : public QObject {
     const std::vector<Tier>& Tiers() const { return m_tiers; }
     // A tier typed but not yet added counts, as if 追加 had been pressed; false when refused.
     bool TakePending();
-    // The list, its fields and buttons together.
-    void SetEnabled(bool enabled);
+    // The list, its fields and buttons, which a dialog enables and explains together.
+    std::vector<QWidget*> Controls() const;
 
   private:
     bool OnAdd();

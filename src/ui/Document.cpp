@@ -23,6 +23,12 @@ std::size_t BytesOf(const Line& line) {
     return bytes;
 }
 
+// The issuer's texts beyond the sheet's own size.
+std::size_t HeapBytesOf(const Issuer& issuer) {
+    return HeapBytes(issuer.name) + HeapBytes(issuer.address) + HeapBytes(issuer.phone) +
+           HeapBytes(issuer.registrationNumber) + HeapBytes(issuer.note);
+}
+
 // Address steps of one visit of the field merge into one.
 constexpr int kAddressCommand = 1;
 
@@ -33,11 +39,8 @@ struct SheetPart {
     std::vector<std::pair<int, Line>> lines;
 
     std::size_t Bytes() const {
-        const Issuer& issuer = settings.issuer;
         std::size_t bytes = sizeof(SheetPart) + HeapBytes(settings.mailAddress) +
-                            HeapBytes(settings.baseFeeName) + HeapBytes(issuer.name) +
-                            HeapBytes(issuer.address) + HeapBytes(issuer.phone) +
-                            HeapBytes(issuer.registrationNumber) + HeapBytes(issuer.note);
+                            HeapBytes(settings.baseFeeName) + HeapBytesOf(settings.issuer);
         for (const auto& [index, line] : lines) {
             bytes += BytesOf(line);
         }

@@ -14,6 +14,10 @@
 #include <QStyleOptionFrame>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "document/LineScanner.h"
 #include "document/PriceRules.h"
 #include "platform/Platform.h"
@@ -116,6 +120,7 @@ const DiscountTable::Kind kQuantityTiers{
     TierQuantityText,
     "数量割引の数量と割引率を入力してください。",
     "数量割引は8段までです。",
+    Qt::ImhDigitsOnly,
 };
 
 }  // namespace
@@ -152,11 +157,10 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     m_unit = m_controls.Get<QLineEdit>(IDC_UNIT);
     m_lowest = m_controls.Get<QLineEdit>(IDC_LOWEST_QUANTITY);
     m_highest = m_controls.Get<QLineEdit>(IDC_HIGHEST_QUANTITY);
-    auto* tierList = m_controls.Get<QTreeWidget>(IDC_QUANTITY_TIERS);
-    auto* tierFrom = m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_FROM);
-    auto* tierPercent = m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_PERCENT);
     m_quantityTiers =
-        new DiscountTable(kQuantityTiers, *tierList, *tierFrom, *tierPercent,
+        new DiscountTable(kQuantityTiers, *m_controls.Get<QTreeWidget>(IDC_QUANTITY_TIERS),
+                          *m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_FROM),
+                          *m_controls.Get<QLineEdit>(IDC_QUANTITY_TIER_PERCENT),
                           *m_controls.Get<QPushButton>(IDC_ADD_QUANTITY_TIER),
                           *m_controls.Get<QPushButton>(IDC_DELETE_QUANTITY_TIER), platform);
     m_conditionLine = m_controls.Get<QComboBox>(IDC_CONDITION_LINE);
@@ -174,8 +178,8 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     m_conditionChoices->setAccessibleName(FromSjis("表示条件の品名"));
     m_unitLimit = new CodePageValidator(m_unit, static_cast<int>(pricerules::kMaxUnitBytes), true);
     m_unit->setValidator(m_unitLimit);
-    // Quantities and percents are half-width digits: no composition into full-width ones.
-    for (QLineEdit* field : {m_lowest, m_highest, tierFrom, tierPercent}) {
+    // Quantities are half-width digits: no composition into full-width ones.
+    for (QLineEdit* field : {m_lowest, m_highest}) {
         field->setValidator(new CodePageValidator(field, -1, false));
         TakeNoComposition(field, Qt::ImhDigitsOnly);
     }
@@ -187,8 +191,8 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     });
 
     // An input method's commit and a paste go in as far as they fit, as typed keys do.
-    for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName, m_unit, m_lowest, m_highest,
-                             tierFrom, tierPercent}) {
+    for (QLineEdit* field :
+         {m_choiceName, m_choicePrice, m_lineName, m_unit, m_lowest, m_highest}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
     m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
@@ -304,7 +308,7 @@ void LineDialog::ShowConditionChoices(int line, const std::vector<int>& checked)
 void LineDialog::ShowWhereRulesApply() {
     // A control that cannot apply says why, beside it and to a screen reader.
     const auto show = [this](int noteId, const char* blocked, const char* hint,
-                             std::initializer_list<QWidget*> controls) {
+                             const std::vector<QWidget*>& controls) {
         const QString reason = blocked != nullptr ? FromSjis(blocked) : QString();
         m_controls.Get<QLabel>(noteId)->setText(FromSjis(blocked != nullptr ? blocked : hint));
         for (QWidget* control : controls) {
@@ -314,10 +318,9 @@ void LineDialog::ShowWhereRulesApply() {
         }
     };
     const char* quantityBlocked = QuantityRulesBlocked();
-    show(IDC_QUANTITY_NOTE, quantityBlocked, "範囲の空欄は0〜99999です。",
-         {m_unit, m_lowest, m_highest, m_controls.Control(IDC_QUANTITY_TIERS),
-          m_controls.Control(IDC_QUANTITY_TIER_FROM), m_controls.Control(IDC_QUANTITY_TIER_PERCENT),
-          m_controls.Control(IDC_ADD_QUANTITY_TIER), m_controls.Control(IDC_DELETE_QUANTITY_TIER)});
+    std::vector<QWidget*> quantityRules{m_unit, m_lowest, m_highest};
+    std::ranges::copy(m_quantityTiers->Controls(), std::back_inserter(quantityRules));
+    show(IDC_QUANTITY_NOTE, quantityBlocked, "範囲の空欄は0〜99999です。", quantityRules);
     const char* conditionBlocked = ConditionBlocked();
     show(IDC_CONDITION_NOTE, conditionBlocked, "前の項目の品名で表示を切り替えます。",
          {m_conditionLine, m_conditionChoices});

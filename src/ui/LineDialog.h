@@ -9,7 +9,6 @@ class DiscountTable;
 class Platform;
 class QButtonGroup;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QTreeWidget;
 

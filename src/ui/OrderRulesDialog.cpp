@@ -1,6 +1,5 @@
 #include "ui/OrderRulesDialog.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +34,7 @@ const DiscountTable::Kind kOrderTiers{
     AmountText,
     "まとめ割引の金額と割引率を入力してください。",
     "まとめ割引は8段までです。",
+    Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers,
 };
 
 }  // namespace
@@ -45,9 +45,6 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
     m_feeName = m_controls.Get<QLineEdit>(IDC_FEE_NAME);
     m_feeAmount = m_controls.Get<QLineEdit>(IDC_FEE_AMOUNT);
     m_minimum = m_controls.Get<QLineEdit>(IDC_MINIMUM_CHARGE);
-    auto* tierList = m_controls.Get<QTreeWidget>(IDC_TIER_LIST);
-    auto* tierFrom = m_controls.Get<QLineEdit>(IDC_TIER_FROM);
-    auto* tierPercent = m_controls.Get<QLineEdit>(IDC_TIER_PERCENT);
 
     // The labels name the fields by what they hold within their box; the full names say which
     // box, for a screen reader that reads a field alone.
@@ -58,18 +55,20 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
     m_feeNameLimit =
         new CodePageValidator(m_feeName, static_cast<int>(Choice::kMaxNameBytes), true);
     m_feeName->setValidator(m_feeNameLimit);
-    // Amounts and percents are half-width digits: no composition into full-width ones.
-    for (QLineEdit* field : {m_feeAmount, m_minimum, tierFrom, tierPercent}) {
+    // Amounts are half-width digits: no composition into full-width ones.
+    for (QLineEdit* field : {m_feeAmount, m_minimum}) {
         field->setValidator(new CodePageValidator(field, -1, false));
         TakeNoComposition(field, Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
     }
-    for (QLineEdit* field : {m_feeName, m_feeAmount, m_minimum, tierFrom, tierPercent}) {
+    for (QLineEdit* field : {m_feeName, m_feeAmount, m_minimum}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
     connect(m_feeName, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_feeNameBytes.Update(text); });
 
-    m_tiers = new DiscountTable(kOrderTiers, *tierList, *tierFrom, *tierPercent,
+    m_tiers = new DiscountTable(kOrderTiers, *m_controls.Get<QTreeWidget>(IDC_TIER_LIST),
+                                *m_controls.Get<QLineEdit>(IDC_TIER_FROM),
+                                *m_controls.Get<QLineEdit>(IDC_TIER_PERCENT),
                                 *m_controls.Get<QPushButton>(IDC_ADD_TIER),
                                 *m_controls.Get<QPushButton>(IDC_DELETE_TIER), platform);
 }
@@ -85,11 +84,7 @@ void OrderRulesDialog::OnInitDialog() {
     const bool hasFee = !m_sheet.baseFeeName.empty();
     m_feeAmount->setText(hasFee ? AmountText(m_sheet.baseFee) : QString());
     m_minimum->setText(m_sheet.minimumCharge != 0 ? AmountText(m_sheet.minimumCharge) : QString());
-    std::vector<DiscountTable::Tier> tiers;
-    for (const OrderDiscount& tier : m_sheet.orderDiscounts) {
-        tiers.push_back({tier.from, tier.percent});
-    }
-    m_tiers->SetTiers(std::move(tiers));
+    m_tiers->SetTiers(m_sheet.orderDiscounts);
     m_feeName->setFocus();
 }
 
@@ -137,9 +132,6 @@ void OrderRulesDialog::OnOK() {
     m_sheet.baseFeeName = name;
     m_sheet.baseFee = name.empty() ? 0 : *fee;
     m_sheet.minimumCharge = *minimum;
-    m_sheet.orderDiscounts.clear();
-    for (const DiscountTable::Tier& tier : m_tiers->Tiers()) {
-        m_sheet.orderDiscounts.push_back({tier.from, tier.percent});
-    }
+    m_sheet.orderDiscounts = m_tiers->Tiers();
     done(QDialog::Accepted);
 }

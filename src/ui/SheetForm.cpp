@@ -343,22 +343,21 @@ void SheetForm::EditLine(int index) {
     }
 }
 
-void SheetForm::EditOrderRules() {
-    OrderRulesDialog editor(m_platform, window());
+template <class SheetDialog>
+void SheetForm::EditSheetSettings(const std::string& label) {
+    SheetDialog editor(m_platform, window());
     editor.m_sheet = m_document.Data();
-    if (m_platform.RunModal(editor) != QDialog::Accepted) {
-        return;
+    if (m_platform.RunModal(editor) == QDialog::Accepted) {
+        Apply(std::move(editor.m_sheet), label);
     }
-    Apply(std::move(editor.m_sheet), "料金ルールの編集");
+}
+
+void SheetForm::EditOrderRules() {
+    EditSheetSettings<OrderRulesDialog>("料金ルールの編集");
 }
 
 void SheetForm::EditIssuer() {
-    IssuerDialog editor(m_platform, window());
-    editor.m_sheet = m_document.Data();
-    if (m_platform.RunModal(editor) != QDialog::Accepted) {
-        return;
-    }
-    Apply(std::move(editor.m_sheet), "見積書の設定の変更");
+    EditSheetSettings<IssuerDialog>("見積書の設定の変更");
 }
 
 void SheetForm::OnShowManual() {

@@ -82,6 +82,9 @@ class SheetForm : public QScrollArea {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Runs a dialog that edits a copy of the sheet (a public m_sheet); OK makes it one step.
+    template <class SheetDialog>
+    void EditSheetSettings(const std::string& label);
     // Records next as the step named label (Shift_JIS) and shows it.
     void Apply(Sheet next, const std::string& label);
     void ConnectLineControls();

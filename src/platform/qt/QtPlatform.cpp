@@ -149,7 +149,8 @@ bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
     if (!opener) {
         return false;
     }
-    // Parented to the application so that an opener still running outlives this call.
+    // Parented to the application, so that it outlives this call; an opener still running when
+    // the deadline passes is let go below, so that it outlives the program too.
     auto* process = new QProcess(QCoreApplication::instance());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process,
