@@ -84,22 +84,21 @@ bool Application::InitInstance(const std::vector<std::string>& args) {
 }
 
 bool Application::StartWindow(const CommandLine& command) {
-    // The document starts as a new sheet; the form is filled once, with the file's sheet when it
-    // reads, so that the first picture does not wait for a form filled twice.
+    // The form is filled once, with the file's sheet when it reads, else with a new sheet (no
+    // file, or one that opened but did not read), so that the first picture does not wait for a
+    // form filled twice.
+    SheetLoad::Status status = SheetLoad::Status::unreadable;
     if (!command.file.empty()) {
         // A file that cannot be opened ends the program (its message has been shown); one that
-        // opened but did not read leaves the new document in place, unless it was to be
-        // printed: then there is nothing to print.
-        const SheetLoad::Status status = OpenWithoutAsking(command.file);
+        // did not read ends it too when it was to be printed: then there is nothing to print.
+        status = OpenWithoutAsking(command.file);
         if (status == SheetLoad::Status::cannotOpen ||
             (status != SheetLoad::Status::loaded && command.action == CommandLine::printFile)) {
             m_exitCode = 1;
             return false;
         }
-        if (status != SheetLoad::Status::loaded) {
-            DoNewDocument();
-        }
-    } else {
+    }
+    if (status != SheetLoad::Status::loaded) {
         DoNewDocument();
     }
     if (command.action == CommandLine::printFile) {
@@ -386,7 +385,6 @@ void Application::SaveRecentFileList() {
 }
 
 void Application::ReleaseRecentFileList() {
-    m_holdRecentWrite = false;
     if (m_recentWriteHeld) {
         m_recentWriteHeld = false;
         m_recentFiles.WriteList();

@@ -2,10 +2,6 @@
 
 #include "document/PlainText.h"
 
-bool Issuer::ValidText(std::string_view text, std::size_t maxBytes) {
-    return text.size() <= maxBytes && IsPlainText(text);
-}
-
 bool Issuer::ValidRegistrationNumber(std::string_view number) {
     return number.empty() || (number.size() == kRegistrationNumberBytes && number.front() == 'T' &&
                               number.find_first_not_of("0123456789", 1) == std::string_view::npos);
@@ -16,17 +12,17 @@ bool Issuer::ValidDays(int days) {
 }
 
 std::optional<Issuer::Refusal> Issuer::FirstRefusal() const {
-    if (!ValidText(name, kMaxTextBytes)) {
+    if (!FitsOneLine(name, kMaxTextBytes)) {
         return Refusal{Field::name,
                        "発行者名は128バイト(全角64文字)までで、改行やタブなどの"
                        "制御文字は使えません。"};
     }
-    if (!ValidText(address, kMaxTextBytes)) {
+    if (!FitsOneLine(address, kMaxTextBytes)) {
         return Refusal{Field::address,
                        "住所は128バイト(全角64文字)までで、改行やタブなどの"
                        "制御文字は使えません。"};
     }
-    if (!ValidText(phone, kMaxTextBytes)) {
+    if (!FitsOneLine(phone, kMaxTextBytes)) {
         return Refusal{Field::phone,
                        "電話番号は128バイト(全角64文字)までで、改行やタブなどの"
                        "制御文字は使えません。"};
@@ -39,7 +35,7 @@ std::optional<Issuer::Refusal> Issuer::FirstRefusal() const {
         return Refusal{Field::validDays,
                        "有効期限は0から365までの日数で入力してください(0か空欄で表示なし)。"};
     }
-    if (!ValidText(note, kMaxNoteBytes)) {
+    if (!FitsOneLine(note, kMaxNoteBytes)) {
         return Refusal{Field::note,
                        "備考は256バイト(全角128文字)までの1行で、改行やタブなどの"
                        "制御文字は使えません。"};

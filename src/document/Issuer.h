@@ -34,9 +34,7 @@ struct Issuer {
         const char* message;  // what the dialog shows (Shift_JIS)
     };
 
-    // Each check passes the setting not made (empty, 0).
-    // A text: no control characters, at most maxBytes.
-    static bool ValidText(std::string_view text, std::size_t maxBytes);
+    // Each check passes the setting not made (empty, 0). A text's is FitsOneLine (PlainText.h).
     static bool ValidRegistrationNumber(std::string_view number);
     static bool ValidDays(int days);  // 0–kMaxValidDays
 

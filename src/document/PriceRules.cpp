@@ -11,7 +11,7 @@ namespace pricerules {
 namespace {
 
 bool ValidText(std::string_view text, std::size_t maxBytes) {
-    return !text.empty() && text.size() <= maxBytes && IsPlainText(text);
+    return !text.empty() && FitsOneLine(text, maxBytes);
 }
 
 void RemoveCondition(Line& line) {

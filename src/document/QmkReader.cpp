@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/LineScanner.h"
+#include "document/PlainText.h"
 #include "document/PriceRules.h"
 
 namespace {
@@ -104,7 +105,7 @@ constexpr int kFirstIssuerKind = 7;
 // An issuer setting's text: all that follows the key's comma, commas and blanks included; given
 // (the writer leaves out a setting not made) and within the setting's rule.
 bool ReadIssuerText(std::string_view value, std::size_t maxBytes, std::string& into) {
-    if (value.empty() || !Issuer::ValidText(value, maxBytes)) {
+    if (value.empty() || !FitsOneLine(value, maxBytes)) {
         return false;
     }
     into.assign(value);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/FixedDecimal.h"
+#include "document/PlainText.h"
 #include "document/PriceRules.h"
 
 namespace {
@@ -125,7 +126,7 @@ void AddRuleExtensions(const Sheet& data, std::vector<std::string>& out) {
 // The issuer settings that are made and hold their rules, after the rules.
 void AddIssuerExtensions(const Issuer& issuer, std::vector<std::string>& out) {
     const auto text = [&out](std::string_view key, const std::string& value, std::size_t limit) {
-        if (!value.empty() && Issuer::ValidText(value, limit)) {
+        if (!value.empty() && FitsOneLine(value, limit)) {
             out.push_back(std::string(key) + value);
         }
     };
@@ -144,9 +145,7 @@ void AddIssuerExtensions(const Issuer& issuer, std::vector<std::string>& out) {
 
 std::vector<std::string> Extensions(const Sheet& data) {
     std::vector<std::string> out;
-    if (data.HasRules()) {
-        AddRuleExtensions(data, out);
-    }
+    AddRuleExtensions(data, out);
     AddIssuerExtensions(data.issuer, out);
     return out;
 }
@@ -171,7 +170,8 @@ std::string WriteQmk(const Sheet& data) {
     // none: the file does not change version for nothing.
     const std::vector<std::string> extensions = Extensions(data);
     const bool extended = !extensions.empty();
-    std::size_t size = SizeOf(data) + 40;
+    constexpr std::size_t kCountLine = 40;  // "The number of extensions,N" and its CR LF
+    std::size_t size = SizeOf(data) + kCountLine;
     for (const std::string& line : extensions) {
         size += line.size() + 2;
     }

@@ -1,7 +1,7 @@
 // Turns the readable style, script and markup of the modern estimate page into the C++ header the
 // page is built from, so the page carries them without looking anything up at run time.
 //
-//   embed_web_assets OUTPUT.h NAMES.map [--minify ESBUILD]
+//   embed_web_assets OUTPUT.h NAMES.map --minify ESBUILD
 //                    (--css NAME FILE | --js NAME FILE | --js-rules NAME FILE | --html FILE) ...
 //
 // Every class name of NAMES.map ("readable short" per line) is replaced by its short name, as a
@@ -17,9 +17,9 @@
 //   --js-rules  the script of the --js before it with FILE (read as --js reads it) in place of
 //           its region between the note lines "/* rules: replace */" and "/* rules: end */": the
 //           script of a page with price rules, while every other page keeps the plain one.
-//   --minify  each script then goes through ESBUILD --minify, which drops the layout and gives
-//           the script's own names short ones: the script is most of a page's bytes. The same
-//           program gives the same bytes for the same input. Each script NAME comes twice: NAME
+//   --minify  (always) each script then goes through ESBUILD --minify, which drops the layout
+//           and gives the script's own names short ones: the script is most of a page's bytes.
+//           The same program gives the same bytes for the same input. Each script NAME comes twice: NAME
 //           keeps its Japanese text as UTF-8, like the page it stands in (three bytes a
 //           character where an escape takes six), and NAMEAscii has every character beyond ASCII
 //           as an escape, for a block pasted into a page of any encoding and for a script file
@@ -381,32 +381,24 @@ std::string Literal(std::string_view bytes) {
 int main(int argc, char** argv) {
     try {
         const std::string usage =
-            "usage: embed_web_assets OUTPUT.h NAMES.map [--minify ESBUILD] (--css NAME FILE | "
+            "usage: embed_web_assets OUTPUT.h NAMES.map --minify ESBUILD (--css NAME FILE | "
             "--js NAME FILE | --js-rules NAME FILE | --html FILE) ...";
-        if (argc < 5) {
+        if (argc < 7 || std::string_view(argv[3]) != "--minify") {
             throw std::runtime_error(usage);
         }
         Names names = ReadNames(argv[2]);
-        int first = 3;
-        std::string esbuild;
-        if (argc > 4 && std::string_view(argv[3]) == "--minify") {
-            esbuild = argv[4];
-            first = 5;
-        }
+        const int first = 5;
+        const std::string esbuild = argv[4];
         const std::string scratch = std::string(argv[1]) + ".js";
-        // NAME and NAMEAscii of a script (the same text when it is not minified).
+        // NAME and NAMEAscii of a script.
         const auto scripts = [&](const std::string& name, const std::string& script) {
-            const std::string ascii =
-                esbuild.empty() ? script : Minified(script, esbuild, scratch, false);
-            if (!esbuild.empty()) {
-                for (const char c : ascii) {
-                    if (static_cast<unsigned char>(c) >= 0x80) {
-                        throw std::runtime_error(name + "Ascii has a character beyond ASCII");
-                    }
+            const std::string ascii = Minified(script, esbuild, scratch, false);
+            for (const char c : ascii) {
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    throw std::runtime_error(name + "Ascii has a character beyond ASCII");
                 }
             }
-            const std::string utf8 =
-                esbuild.empty() ? script : Minified(script, esbuild, scratch, true);
+            const std::string utf8 = Minified(script, esbuild, scratch, true);
             return "inline constexpr std::string_view " + name + " =\n    " + Literal(utf8) +
                    ";\n\ninline constexpr std::string_view " + name + "Ascii =\n    " +
                    Literal(ascii) + ";\n";
