@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -26,6 +27,12 @@
 // The whole application on a scripted platform, started like the program starts. setUp prepares
 // the platform before start-up (settings of an earlier run, a user data folder). Print jobs go to
 // a PDF file in the test's folder.
+// A file's bytes; nothing when it does not read.
+inline std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
 struct AppUnderTest {
     explicit AppUnderTest(const std::vector<std::string>& args = {},
                           const std::function<void(FakePlatform&)>& setUp = {}) {
@@ -82,6 +89,22 @@ struct AppUnderTest {
         action->trigger();
     }
     QString Caption() const { return Frame().windowTitle(); }
+    // Saves the sheet as name in the test's folder, starts a new one and opens the file again;
+    // the file's bytes. A save or an open that fails fails the test.
+    std::string SaveAndReopen(const QString& name) {
+        const QString path = folder.filePath(name);
+        const std::string local = QFile::encodeName(path).toStdString();
+        if (const std::string error = Doc().Save(local); !error.empty()) {
+            QTest::qFail(error.c_str(), __FILE__, __LINE__);
+            return {};
+        }
+        const std::string bytes = ReadBytes(path);
+        Doc().New();
+        if (!app->OpenDocumentFile(local)) {
+            QTest::qFail("the saved sheet did not open", __FILE__, __LINE__);
+        }
+        return bytes;
+    }
     // Texts of the message boxes shown so far (Shift_JIS, like the literals of the tests).
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;

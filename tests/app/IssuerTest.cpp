@@ -37,11 +37,6 @@ void Click(QDialog* dialog, int id) {
     dialog->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(id))->click();
 }
 
-std::string ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 constexpr int kFieldIds[] = {IDC_ISSUER_NAME,         IDC_ISSUER_ADDRESS, IDC_ISSUER_PHONE,
                              IDC_REGISTRATION_NUMBER, IDC_VALID_DAYS,     IDC_ISSUER_NOTE};
 
@@ -139,11 +134,8 @@ class IssuerTest : public QObject {
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
 
         // Saved with them, the sheet is a v1.1 file that opens the same.
-        const QString path = t.folder.filePath(QStringLiteral("issuer.qmk"));
-        QCOMPARE(t.Doc().Save(QFile::encodeName(path).toStdString()), std::string());
-        QVERIFY(ReadBytes(path).starts_with("<quoletkun maker data format v1.1>\r\n"));
-        t.Doc().New();
-        QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(path).toStdString()));
+        QVERIFY(t.SaveAndReopen(QStringLiteral("issuer.qmk"))
+                    .starts_with("<quoletkun maker data format v1.1>\r\n"));
         QVERIFY(t.Data() == expected);
 
         // Every field emptied: no settings, and the file is the v1.0 one it was.

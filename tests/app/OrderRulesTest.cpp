@@ -41,11 +41,6 @@ void AddTier(QDialog* dialog, const char* from, const char* percent) {
     Click(dialog, IDC_ADD_TIER);
 }
 
-std::string ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
-
 }  // namespace
 
 class OrderRulesTest : public QObject {
@@ -137,11 +132,8 @@ class OrderRulesTest : public QObject {
         QVERIFY(!t.Action(ID_EDIT_REDO)->isEnabled());
 
         // Saved with its rules, the sheet is a v1.1 file that opens the same.
-        const QString path = t.folder.filePath(QStringLiteral("rules.qmk"));
-        QCOMPARE(t.Doc().Save(QFile::encodeName(path).toStdString()), std::string());
-        QVERIFY(ReadBytes(path).starts_with("<quoletkun maker data format v1.1>\r\n"));
-        t.Doc().New();
-        QVERIFY(t.app->OpenDocumentFile(QFile::encodeName(path).toStdString()));
+        QVERIFY(t.SaveAndReopen(QStringLiteral("rules.qmk"))
+                    .starts_with("<quoletkun maker data format v1.1>\r\n"));
         QVERIFY(t.Data() == expected);
     }
 

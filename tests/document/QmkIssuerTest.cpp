@@ -56,31 +56,21 @@ TEST(QmkIssuer, IssuerSettingsAloneMakeAVersionOneOneFileThatReadsBackByteForByt
     EXPECT_EQ(back, sheet);
     EXPECT_EQ(WriteQmk(back), text);
 
-    // Only the settings made are written, each on its own.
+    // Only the settings made are written, each on its own: the setting of each line, in order.
+    using CopyOne = void (*)(Issuer&, const Issuer&);
+    const CopyOne kOneSetting[] = {
+        [](Issuer& to, const Issuer& from) { to.name = from.name; },
+        [](Issuer& to, const Issuer& from) { to.address = from.address; },
+        [](Issuer& to, const Issuer& from) { to.phone = from.phone; },
+        [](Issuer& to, const Issuer& from) { to.registrationNumber = from.registrationNumber; },
+        [](Issuer& to, const Issuer& from) { to.validDays = from.validDays; },
+        [](Issuer& to, const Issuer& from) { to.note = from.note; },
+    };
+    ASSERT_EQ(std::size(kOneSetting), kIssuerLines.size());
     for (std::size_t k = 0; k < kIssuerLines.size(); ++k) {
         SCOPED_TRACE(kIssuerLines[k]);
         Sheet one = ExampleData();
-        const Issuer full = FullIssuer();
-        switch (k) {
-            case 0:
-                one.issuer.name = full.name;
-                break;
-            case 1:
-                one.issuer.address = full.address;
-                break;
-            case 2:
-                one.issuer.phone = full.phone;
-                break;
-            case 3:
-                one.issuer.registrationNumber = full.registrationNumber;
-                break;
-            case 4:
-                one.issuer.validDays = full.validDays;
-                break;
-            default:
-                one.issuer.note = full.note;
-                break;
-        }
+        kOneSetting[k](one.issuer, FullIssuer());
         EXPECT_EQ(WriteQmk(one), WithExtensions({kIssuerLines[k]}));
         Sheet read;
         ASSERT_EQ(ReadQmk(WriteQmk(one), read), QmkReadResult::ok);

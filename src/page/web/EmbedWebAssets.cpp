@@ -19,8 +19,8 @@
 //           script of a page with price rules, while every other page keeps the plain one.
 //   --minify  (always) each script then goes through ESBUILD --minify, which drops the layout
 //           and gives the script's own names short ones: the script is most of a page's bytes.
-//           The same program gives the same bytes for the same input. Each script NAME comes twice: NAME
-//           keeps its Japanese text as UTF-8, like the page it stands in (three bytes a
+//           The same program gives the same bytes for the same input. Each script NAME comes twice:
+//           NAME keeps its Japanese text as UTF-8, like the page it stands in (three bytes a
 //           character where an escape takes six), and NAMEAscii has every character beyond ASCII
 //           as an escape, for a block pasted into a page of any encoding and for a script file
 //           a server may send without a charset.
