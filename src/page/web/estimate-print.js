@@ -1,7 +1,7 @@
 /*
  * The 見積書 to print or save as PDF, which estimate.js takes in where it says so (and so uses
- * that script's names). 見積書を印刷 builds the sheet from the quote the update has just computed
- * (the money is never worked out twice), marks it and prints; while it is marked, the style shows
+ * that script's names). 見積書を印刷 runs the update and builds the sheet from the quote it gives
+ * (the sheet works out no money of its own), marks it and prints; while it is marked, the style shows
  * that sheet alone on A4, even among other blocks of a host page. The 宛名 stays in the page:
  * nothing sends it anywhere.
  */
