@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -293,4 +294,20 @@ void TakeNoComposition(QLineEdit* field, Qt::InputMethodHints hints) {
     field->setInputMethodHints(hints | Qt::ImhNoPredictiveText);
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     field->installEventFilter(new NoComposition(field));
+}
+
+ByteField::ByteField(QLineEdit* field, int maxBytes, std::function<void()> beep)
+    : QObject(field), m_field(field), m_limit(new CodePageValidator(field, maxBytes, true)) {
+    field->setValidator(m_limit);
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_bytes.Update(text); });
+    new TypedInsertion(field, std::move(beep));
+}
+
+void ByteField::Show(const std::string& bytes) {
+    const QString text = m_bytes.Load(bytes);
+    m_limit->AllowLoaded(text);
+    const QSignalBlocker quiet(m_field);
+    m_field->setText(text);
+    m_field->setCursorPosition(0);
 }

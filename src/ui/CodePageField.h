@@ -78,3 +78,20 @@ class TypedInsertion : public QObject {
     QLineEdit* m_field;
     std::function<void()> m_beep;
 };
+
+// A field of one line of Shift_JIS text up to maxBytes (a unit, a name, an issuer setting): its
+// validator, its bytes as the user leaves them (FieldBytes) and its insertion as typed keys, set
+// up once for every dialog that has such a field. It belongs to the field.
+class ByteField : public QObject {
+  public:
+    ByteField(QLineEdit* field, int maxBytes, std::function<void()> beep);
+
+    // Shows the bytes loaded from the sheet, however long, with the cursor at the start.
+    void Show(const std::string& bytes);
+    const std::string& Bytes() const { return m_bytes.Bytes(); }
+
+  private:
+    QLineEdit* m_field;
+    CodePageValidator* m_limit;
+    FieldBytes m_bytes;
+};

@@ -35,10 +35,8 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
         QLineEdit* field = m_controls.Get<QLineEdit>(texts[k].id);
         m_texts[k] = field;
         field->setAccessibleName(FromSjis(texts[k].spokenName));
-        m_limits[k] = new CodePageValidator(field, static_cast<int>(texts[k].maxBytes), true);
-        field->setValidator(m_limits[k]);
-        connect(field, &QLineEdit::textChanged, this,
-                [this, k](const QString& text) { m_bytes[k].Update(text); });
+        m_bytes[k] = new ByteField(field, static_cast<int>(texts[k].maxBytes),
+                                   [&platform] { platform.Beep(); });
     }
 
     m_registrationNumber = m_controls.Get<QLineEdit>(IDC_REGISTRATION_NUMBER);
@@ -53,9 +51,6 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
     m_validDays->setValidator(new CodePageValidator(m_validDays, 3, false));
     TakeNoComposition(m_validDays, Qt::ImhDigitsOnly);
 
-    for (QLineEdit* field : m_texts) {
-        new TypedInsertion(field, [&platform] { platform.Beep(); });
-    }
     for (QLineEdit* field : {m_registrationNumber, m_validDays}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
@@ -66,11 +61,7 @@ void IssuerDialog::OnInitDialog() {
     const std::string* texts[textFieldCount] = {&issuer.name, &issuer.address, &issuer.phone,
                                                 &issuer.note};
     for (int k = 0; k < textFieldCount; ++k) {
-        const QString text = m_bytes[k].Load(*texts[k]);
-        m_limits[k]->AllowLoaded(text);
-        const QSignalBlocker quiet(m_texts[k]);
-        m_texts[k]->setText(text);
-        m_texts[k]->setCursorPosition(0);
+        m_bytes[k]->Show(*texts[k]);
     }
     m_registrationNumber->setText(FromSjis(issuer.registrationNumber));
     m_validDays->setText(issuer.validDays != 0 ? QString::number(issuer.validDays) : QString());
@@ -97,10 +88,10 @@ QLineEdit* IssuerDialog::FieldOf(Issuer::Field field) const {
 
 void IssuerDialog::OnOK() {
     Issuer issuer;
-    issuer.name = m_bytes[name].Bytes();
-    issuer.address = m_bytes[address].Bytes();
-    issuer.phone = m_bytes[phone].Bytes();
-    issuer.note = m_bytes[note].Bytes();
+    issuer.name = m_bytes[name]->Bytes();
+    issuer.address = m_bytes[address]->Bytes();
+    issuer.phone = m_bytes[phone]->Bytes();
+    issuer.note = m_bytes[note]->Bytes();
     // The fields take only code page 932; should anything else get in, its bytes are refused by
     // the checks.
     const QString number = m_registrationNumber->text();

@@ -31,8 +31,7 @@ class IssuerDialog : public TemplateDialog {
 
     Platform& m_platform;
     std::array<QLineEdit*, textFieldCount> m_texts{};
-    std::array<CodePageValidator*, textFieldCount> m_limits{};
-    std::array<FieldBytes, textFieldCount> m_bytes;
+    std::array<ByteField*, textFieldCount> m_bytes{};
     QLineEdit* m_registrationNumber = nullptr;
     QLineEdit* m_validDays = nullptr;
 };

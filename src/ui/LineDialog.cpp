@@ -176,23 +176,20 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     m_highest->setAccessibleName(FromSjis("数量の範囲の上限"));
     m_conditionLine->setAccessibleName(FromSjis("表示条件の項目"));
     m_conditionChoices->setAccessibleName(FromSjis("表示条件の品名"));
-    m_unitLimit = new CodePageValidator(m_unit, static_cast<int>(pricerules::kMaxUnitBytes), true);
-    m_unit->setValidator(m_unitLimit);
+    m_unitBytes = new ByteField(m_unit, static_cast<int>(pricerules::kMaxUnitBytes),
+                                [&platform] { platform.Beep(); });
     // Quantities are half-width digits: no composition into full-width ones.
     for (QLineEdit* field : {m_lowest, m_highest}) {
         field->setValidator(new CodePageValidator(field, -1, false));
         TakeNoComposition(field, Qt::ImhDigitsOnly);
     }
-    connect(m_unit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_unitBytes.Update(text); });
     connect(m_conditionLine, &QComboBox::activated, this, [this] {
         ShowConditionChoices(m_conditionLine->currentData().toInt(), {});
         ShowWhereRulesApply();
     });
 
     // An input method's commit and a paste go in as far as they fit, as typed keys do.
-    for (QLineEdit* field :
-         {m_choiceName, m_choicePrice, m_lineName, m_unit, m_lowest, m_highest}) {
+    for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName, m_lowest, m_highest}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
     m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
@@ -265,12 +262,7 @@ void LineDialog::ShowQuantityMode() {
 }
 
 void LineDialog::ShowRules() {
-    const QString unit = m_unitBytes.Load(m_group.unit);
-    m_unitLimit->AllowLoaded(unit);
-    {
-        const QSignalBlocker quiet(m_unit);
-        m_unit->setText(unit);
-    }
+    m_unitBytes->Show(m_group.unit);
     m_lowest->setText(QString::number(m_group.lowestQuantity));
     m_highest->setText(QString::number(m_group.highestQuantity));
     std::vector<DiscountTable::Tier> tiers;
@@ -342,7 +334,7 @@ bool LineDialog::TakeRules() {
             checked.push_back(j);
         }
     }
-    return SetRules(m_unitBytes.Bytes(), m_lowest->text().toStdString(),
+    return SetRules(m_unitBytes->Bytes(), m_lowest->text().toStdString(),
                     m_highest->text().toStdString(), std::move(tiers),
                     m_conditionLine->currentData().toInt(), std::move(checked));
 }

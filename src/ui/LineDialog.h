@@ -62,8 +62,7 @@ class LineDialog : public TemplateDialog, public LineRules {
     DiscountTable* m_quantityTiers = nullptr;
     QComboBox* m_conditionLine = nullptr;
     QTreeWidget* m_conditionChoices = nullptr;
-    CodePageValidator* m_unitLimit = nullptr;
-    FieldBytes m_unitBytes;
+    ByteField* m_unitBytes = nullptr;
     CodePageValidator* m_subNameLimit = nullptr;
     FieldBytes m_subNameBytes;
     FieldBytes m_itemNameBytes;

@@ -52,19 +52,16 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
     m_feeAmount->setAccessibleName(FromSjis("基本料金の金額(円)"));
     m_minimum->setAccessibleName(FromSjis("最低料金の金額(円、0か空欄でなし)"));
 
-    m_feeNameLimit =
-        new CodePageValidator(m_feeName, static_cast<int>(Choice::kMaxNameBytes), true);
-    m_feeName->setValidator(m_feeNameLimit);
+    m_feeNameBytes = new ByteField(m_feeName, static_cast<int>(Choice::kMaxNameBytes),
+                                   [&platform] { platform.Beep(); });
     // Amounts are half-width digits: no composition into full-width ones.
     for (QLineEdit* field : {m_feeAmount, m_minimum}) {
         field->setValidator(new CodePageValidator(field, -1, false));
         TakeNoComposition(field, Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
     }
-    for (QLineEdit* field : {m_feeName, m_feeAmount, m_minimum}) {
+    for (QLineEdit* field : {m_feeAmount, m_minimum}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
-    connect(m_feeName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_feeNameBytes.Update(text); });
 
     m_tiers = new DiscountTable(kOrderTiers, *m_controls.Get<QTreeWidget>(IDC_TIER_LIST),
                                 *m_controls.Get<QLineEdit>(IDC_TIER_FROM),
@@ -74,13 +71,7 @@ OrderRulesDialog::OrderRulesDialog(Platform& platform, QWidget* parent)
 }
 
 void OrderRulesDialog::OnInitDialog() {
-    const QString name = m_feeNameBytes.Load(m_sheet.baseFeeName);
-    m_feeNameLimit->AllowLoaded(name);
-    {
-        const QSignalBlocker quiet(m_feeName);
-        m_feeName->setText(name);
-        m_feeName->setCursorPosition(0);
-    }
+    m_feeNameBytes->Show(m_sheet.baseFeeName);
     const bool hasFee = !m_sheet.baseFeeName.empty();
     m_feeAmount->setText(hasFee ? AmountText(m_sheet.baseFee) : QString());
     m_minimum->setText(m_sheet.minimumCharge != 0 ? AmountText(m_sheet.minimumCharge) : QString());
@@ -109,7 +100,7 @@ void OrderRulesDialog::OnOK() {
     if (!m_tiers->TakePending()) {
         return;
     }
-    const std::string& name = m_feeNameBytes.Bytes();
+    const std::string& name = m_feeNameBytes->Bytes();
     const auto fee = ReadAmount(*m_feeAmount);
     if (!fee) {
         return;

@@ -35,6 +35,5 @@ class OrderRulesDialog : public TemplateDialog {
     QLineEdit* m_feeAmount = nullptr;
     QLineEdit* m_minimum = nullptr;
     DiscountTable* m_tiers = nullptr;
-    CodePageValidator* m_feeNameLimit = nullptr;
-    FieldBytes m_feeNameBytes;
+    ByteField* m_feeNameBytes = nullptr;
 };
