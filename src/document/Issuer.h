@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,7 +35,20 @@ struct Issuer {
         const char* message;  // what the dialog shows (Shift_JIS)
     };
 
-    // Each check passes the setting not made (empty, 0). A text's is FitsOneLine (PlainText.h).
+    // Each setting as the file and the dialog know it, in the order of Field, which is the order
+    // of the file's lines: the text it is (none for 有効期限, a number), its limit and what the
+    // dialog says when it breaks its rule. Reader, writer and dialog all go by this list.
+    struct Setting {
+        Field field;
+        std::string_view key;       // its extension line's key, comma included
+        std::string Issuer::*text;  // nullptr: validDays
+        std::size_t maxBytes;
+        const char* refusal;
+    };
+    static const std::array<Setting, 6> kSettings;
+
+    // Each check passes the setting not made (empty, 0).
+    static bool Holds(const Setting& setting, std::string_view text);  // a text setting
     static bool ValidRegistrationNumber(std::string_view number);
     static bool ValidDays(int days);  // 0–kMaxValidDays
 

@@ -99,49 +99,31 @@ std::optional<double> Amount(std::string_view field) {
 // threshold. Each line must come strictly after the one before, so nothing is said twice.
 using Place = std::tuple<int, int, double>;
 
-// The issuer settings come after every rule, in the order of the fields of Issuer.
+// The issuer settings come after the seven kinds of rule (base fee to show if), in the order
+// of Issuer::kSettings.
 constexpr int kFirstIssuerKind = 7;
 
-// An issuer setting's text: all that follows the key's comma, commas and blanks included; given
-// (the writer leaves out a setting not made) and within the setting's rule.
-bool ReadIssuerText(std::string_view value, std::size_t maxBytes, std::string& into) {
-    if (value.empty() || !FitsOneLine(value, maxBytes)) {
-        return false;
-    }
-    into.assign(value);
-    return true;
-}
-
 // Reads an issuer setting's line; its place when the value holds, nothing otherwise. known
-// tells whether the line was an issuer setting at all.
+// tells whether the line was an issuer setting at all. A text is all that follows the key's
+// comma, commas and blanks included, and given: the writer leaves out a setting not made.
 std::optional<Place> ReadIssuerLine(std::string_view text, Issuer& issuer, bool& known) {
-    known = true;
-    const auto at = [](int order, bool read) {
-        return read ? std::optional<Place>(Place{kFirstIssuerKind + order, 0, 0}) : std::nullopt;
-    };
-    if (const auto rest = MatchKey(text, "issuer name,")) {
-        return at(0, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.name));
-    }
-    if (const auto rest = MatchKey(text, "issuer address,")) {
-        return at(1, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.address));
-    }
-    if (const auto rest = MatchKey(text, "issuer phone,")) {
-        return at(2, ReadIssuerText(*rest, Issuer::kMaxTextBytes, issuer.phone));
-    }
-    if (const auto rest = MatchKey(text, "registration number,")) {
-        return at(3, Issuer::ValidRegistrationNumber(*rest) &&
-                         ReadIssuerText(*rest, Issuer::kRegistrationNumberBytes,
-                                        issuer.registrationNumber));
-    }
-    if (const auto rest = MatchKey(text, "valid days,")) {
-        const auto days = Whole(*rest, 1, Issuer::kMaxValidDays);
-        if (days) {
-            issuer.validDays = *days;
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        const auto rest = MatchKey(text, setting.key);
+        if (!rest) {
+            continue;
         }
-        return at(4, days.has_value());
-    }
-    if (const auto rest = MatchKey(text, "note,")) {
-        return at(5, ReadIssuerText(*rest, Issuer::kMaxNoteBytes, issuer.note));
+        known = true;
+        const Place place{kFirstIssuerKind + static_cast<int>(setting.field), 0, 0};
+        if (setting.text == nullptr) {
+            const auto days = Whole(*rest, 1, Issuer::kMaxValidDays);
+            issuer.validDays = days.value_or(issuer.validDays);
+            return days ? std::optional(place) : std::nullopt;
+        }
+        if (rest->empty() || !Issuer::Holds(setting, *rest)) {
+            return std::nullopt;
+        }
+        (issuer.*setting.text).assign(*rest);
+        return place;
     }
     known = false;
     return std::nullopt;

@@ -125,22 +125,18 @@ void AddRuleExtensions(const Sheet& data, std::vector<std::string>& out) {
 
 // The issuer settings that are made and hold their rules, after the rules.
 void AddIssuerExtensions(const Issuer& issuer, std::vector<std::string>& out) {
-    const auto text = [&out](std::string_view key, const std::string& value, std::size_t limit) {
-        if (!value.empty() && FitsOneLine(value, limit)) {
-            out.push_back(std::string(key) + value);
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        if (setting.text == nullptr) {
+            if (issuer.validDays != 0 && Issuer::ValidDays(issuer.validDays)) {
+                out.push_back(std::string(setting.key) + Number(issuer.validDays));
+            }
+            continue;
         }
-    };
-    text("issuer name,", issuer.name, Issuer::kMaxTextBytes);
-    text("issuer address,", issuer.address, Issuer::kMaxTextBytes);
-    text("issuer phone,", issuer.phone, Issuer::kMaxTextBytes);
-    if (!issuer.registrationNumber.empty() &&
-        Issuer::ValidRegistrationNumber(issuer.registrationNumber)) {
-        out.push_back("registration number," + issuer.registrationNumber);
+        const std::string& value = issuer.*setting.text;
+        if (!value.empty() && Issuer::Holds(setting, value)) {
+            out.push_back(std::string(setting.key) + value);
+        }
     }
-    if (issuer.validDays != 0 && Issuer::ValidDays(issuer.validDays)) {
-        out.push_back("valid days," + Number(issuer.validDays));
-    }
-    text("note,", issuer.note, Issuer::kMaxNoteBytes);
 }
 
 std::vector<std::string> Extensions(const Sheet& data) {
