@@ -16,6 +16,7 @@
 #include "app/QuitOnSignals.h"
 #include "platform/PathText.h"
 #include "platform/TextCodec.h"
+#include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
@@ -132,6 +133,7 @@ int RunWindow(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("rv_soft"));
     QApplication::setApplicationName(QStringLiteral("qmaker"));
     InstallQtTranslation(app);
+    UseFormFaceWithoutDesktopFont();
 
     // Qt has taken its own options out of argv by now.
     std::vector<std::string> args;

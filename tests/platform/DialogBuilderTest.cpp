@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,30 @@ class DialogBuilderTest : public QObject {
         const DialogUnits units = DialogUnits::ForFont(font);
         QVERIFY(units.baseX >= 5 && units.baseX <= 8);
         QVERIFY(units.baseY >= 11 && units.baseY <= 16);
+    }
+
+    void windowTakesTheFormFaceOnlyWhereTheDesktopNamesNoFont_data() {
+        QTest::addColumn<QString>("desktopFamily");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Qt's default") << QStringLiteral("Sans Serif") << true;
+        QTest::newRow("desktop's font") << QStringLiteral("DejaVu Sans") << false;
+    }
+    void windowTakesTheFormFaceOnlyWhereTheDesktopNamesNoFont() {
+        QFETCH(QString, desktopFamily);
+        QFETCH(bool, replaced);
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(desktopFamily, 9));
+        UseFormFaceWithoutDesktopFont();
+        const QFont window = QApplication::font();
+        const QFont form = DialogFont(kTemplate);
+        QApplication::setFont(before);
+
+        QCOMPARE(window.family(), replaced ? form.family() : desktopFamily);
+        QCOMPARE(window.pointSize(), 9);
+        QCOMPARE(window.hintingPreference(),
+                 replaced ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
+        // The form draws as the window does, so that the two share their glyphs.
+        QCOMPARE(form.hintingPreference(), window.hintingPreference());
     }
 
     void buildsEveryControlWithNameTextAndPlace() {

@@ -200,6 +200,20 @@ int ContainerOf(const DialogTemplate& tmpl, std::size_t index) {
     return -1;
 }
 
+// The Japanese face installed here, or an empty name.
+QString JapaneseFace() {
+    static const QString face = [] {
+        for (const QString& candidate :
+             {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                return candidate;
+            }
+        }
+        return QString();
+    }();
+    return face;
+}
+
 // The templates name a Windows font that Linux rarely has. Asked for a family it lacks, Qt
 // searches fontconfig's fallback chain for every script it meets; naming the installed Japanese
 // font outright gives the same face without those searches.
@@ -209,14 +223,8 @@ QString InstalledFamily(const QString& family) {
     if (known != resolved.cend()) {
         return *known;
     }
-    QString installed = family;
-    for (const QString& candidate :
-         {family, QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")}) {
-        if (QFontDatabase::hasFamily(candidate)) {
-            installed = candidate;
-            break;
-        }
-    }
+    const QString installed =
+        QFontDatabase::hasFamily(family) || JapaneseFace().isEmpty() ? family : JapaneseFace();
     resolved.insert(family, installed);
     return installed;
 }
@@ -269,7 +277,24 @@ QFont DialogFont(const DialogTemplate& tmpl) {
     const QString family = FromSjis(std::string(tmpl.fontName ? tmpl.fontName : ""));
     QFont font(InstalledFamily(family));
     font.setPointSize(tmpl.fontPointSize > 0 ? tmpl.fontPointSize : 9);
+    // As the window's text is drawn, so that both share one set of glyphs.
+    font.setHintingPreference(QApplication::font().hintingPreference());
     return font;
+}
+
+void UseFormFaceWithoutDesktopFont() {
+    // Qt's own default when the desktop names no font. It is a generic name that fontconfig
+    // resolves anew for each script of a text: Latin from one face, kanji and kana from whichever
+    // Japanese face ranks first, each time after sorting every installed font.
+    QFont font = QApplication::font();
+    if (font.family() != QLatin1String("Sans Serif") || JapaneseFace().isEmpty()) {
+        return;  // the desktop's choice stays
+    }
+    font.setFamily(JapaneseFace());
+    // Nor has such a desktop chosen a hinting. Unhinted, as Qt draws on macOS, each glyph's first
+    // use skips FreeType's auto-hinter, which measures and draws every kanji twice over.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
 }
 
 BuiltDialog BuildDialog(const DialogTemplate& tmpl, QWidget* parent) {

@@ -48,8 +48,13 @@ struct BuiltDialog {
 };
 
 // The template's font ("ＭＳ Ｐゴシック" 9 pt), falling back to IPAPGothic, then Noto Sans CJK JP
-// where it is not installed.
+// where it is not installed, hinted as the application's font is.
 QFont DialogFont(const DialogTemplate& tmpl);
+
+// Where the desktop names no font of its own, the whole window (menus, status bar, dialogs'
+// buttons) takes the Japanese face the forms fall back to, unhinted, so that one face draws every
+// text and Qt does not search fontconfig per script. Call once, after the QApplication exists.
+void UseFormFaceWithoutDesktopFont();
 
 // Creates the template's controls as children of parent, in template order (which becomes the
 // tab order), gives parent the template's font and returns the controls. Push buttons, check
