@@ -32,7 +32,7 @@ ensure_packages() {
     fi
 }
 
-# What building qmaker needs; rsvg-convert renders the icons, Qt's SVG icon engine draws the
-# toolbar, and esbuild makes the modern page's script small.
+# What building qmaker needs; rsvg-convert renders the icons and the toolbar's pictures, and
+# esbuild makes the modern page's script small.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libx11-dev
-                librsvg2-bin esbuild libqt6svg6 fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n)
+                librsvg2-bin esbuild fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n)

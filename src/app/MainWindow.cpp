@@ -205,7 +205,7 @@ void MainWindow::CreateToolBar() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setWindowTitle(Text("ﾂｰﾙ ﾊﾞｰ"));
-    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setIconSize(kToolbarImageSize);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);

@@ -20,10 +20,13 @@ QIcon ToolbarIcon(int index) {
     if (index < 0 || index >= kToolbarImageCount) {
         return {};
     }
-    // The .svg suffix picks Qt's SVG icon engine, which draws the picture for each device pixel
-    // ratio instead of scaling a bitmap.
-    return QIcon(QStringLiteral(":/qmaker/toolbar/%1.svg")
-                     .arg(QLatin1StringView(kToolbarNames[static_cast<size_t>(index)])));
+    const QLatin1StringView name(kToolbarNames[static_cast<size_t>(index)]);
+    QIcon icon;
+    for (int scale = 1; scale <= 3; ++scale) {
+        icon.addFile(QStringLiteral(":/qmaker/toolbar/%1@%2x.png").arg(name).arg(scale),
+                     kToolbarImageSize * scale);
+    }
+    return icon;
 }
 
 QString ApplicationIconFile(int size) {

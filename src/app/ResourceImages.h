@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QIcon>
+#include <QSize>
 #include <QString>
 
 #include <array>
 
 // The pictures of the application, embedded from data/: the seven toolbar buttons (in button
-// order: new, open, save, HTML export, browser preview, price rules, help) as SVG, drawn sharp at
-// every scale, and the application and document icons as SVG and as PNGs rendered at build time.
+// order: new, open, save, HTML export, browser preview, price rules, help) as PNGs rendered from
+// their SVGs at build time for one, two and three device pixels to a pixel, and the application
+// and document icons as SVG and as PNGs rendered at build time.
 
 inline constexpr int kToolbarImageCount = 7;
+// A toolbar picture's size at one device pixel to a pixel (data/CMakeLists.txt renders the same).
+inline constexpr QSize kToolbarImageSize(16, 15);
 // The pixel sizes the icons are rendered at for the desktop's icon theme (data/CMakeLists.txt
 // renders the same list).
 inline constexpr std::array kIconSizes = {16, 24, 32, 48, 64, 128, 256};

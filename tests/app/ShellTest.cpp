@@ -379,7 +379,7 @@ class ShellTest : public QObject {
     }
 
     // The buttons are drawn from their SVG for each scale: at 2x a picture has twice the
-    // pixels, not the 1x bitmap smoothed up (which also needs the SVG icon engine at hand).
+    // pixels, not the 1x bitmap smoothed up.
     void toolbarPicturesAreDrawnForEachScale() {
         AppUnderTest t;
         for (QAction* action : t.Frame().ToolBar()->actions()) {
