@@ -246,6 +246,16 @@ std::string WithInserts(std::string_view text, const std::string& folder, Names&
     return out;
 }
 
+// A word for the shell, whatever the path holds: in single quotes, each ' closing, escaped and
+// reopening.
+std::string ShellWord(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 // The script minified by the esbuild program at `esbuild` (given through a file beside the
 // output, as the tool takes no standard input in every version).
 std::string Minified(const std::string& script, const std::string& esbuild,
@@ -257,8 +267,8 @@ std::string Minified(const std::string& script, const std::string& esbuild,
             throw std::runtime_error("cannot write " + scratch);
         }
     }
-    const std::string command = "'" + esbuild + "' --minify --log-level=warning " +
-                                (utf8 ? "--charset=utf8 '" : "'") + scratch + "'";
+    const std::string command = ShellWord(esbuild) + " --minify --log-level=warning " +
+                                (utf8 ? "--charset=utf8 " : "") + ShellWord(scratch);
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         throw std::runtime_error("cannot run " + esbuild);
