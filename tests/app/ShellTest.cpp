@@ -394,6 +394,14 @@ class ShellTest : public QObject {
             blank.fill(Qt::transparent);
             QVERIFY2(picture.size() == QSize(32, 30) && picture != blank,
                      qPrintable(action->objectName()));
+            // A disabled button's picture is the style's dimmed one, at each scale.
+            for (qreal scale : {1.0, 2.0}) {
+                const QIcon icon = action->icon();
+                const QImage normal = icon.pixmap(QSize(16, 15), scale).toImage();
+                const QImage dimmed = icon.pixmap(QSize(16, 15), scale, QIcon::Disabled).toImage();
+                QVERIFY2(dimmed.size() == normal.size() && dimmed != normal,
+                         qPrintable(action->objectName()));
+            }
         }
     }
 
