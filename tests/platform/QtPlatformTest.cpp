@@ -348,6 +348,27 @@ class QtPlatformTest : public QObject {
         qputenv("PATH", savedPath);
     }
 
+    // While the opener decides, the window goes on drawing: its timers and paints run. (What
+    // the user types meanwhile is held back by the wait's own flag, Qt's to keep.)
+    void theWindowKeepsDrawingWhileTheOpenerDecides() {
+        QTemporaryDir bin;
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 0.3\nexit 0\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
+
+        QtPlatform platform;
+        const bool opened = platform.OpenWithDefaultProgram("/tmp/page.html");
+        qputenv("PATH", savedPath);
+        QVERIFY(opened);
+        QVERIFY(timerRan);
+    }
+
     // The block to embed escapes Japanese as \u in its script: a backslash must stay one.
     void copiesShiftJisTextToTheClipboard() {
         QtPlatform platform;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "platform/PathText.h"
 #include "platform/qt/QtText.h"
@@ -160,20 +162,34 @@ bool QtPlatform::OpenWithDefaultProgram(const std::string& path) {
                          }
                      });
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The outcome is taken from the signal: the process deletes itself once it has finished.
+    QEventLoop wait;
+    std::optional<bool> opened;
+    QObject::connect(process, &QProcess::finished, &wait,
+                     [&](int code, QProcess::ExitStatus status) {
+                         opened = status == QProcess::NormalExit && code == 0;
+                         wait.quit();
+                     });
     process->start(FromPath(*opener), {FromPath(path)});
     if (!process->waitForStarted()) {
         return false;
     }
-    if (!process->waitForFinished(kOpenerDeadlineMs)) {
-        // An opener that runs the browser itself is still running: leave it to outlive the
-        // program, as closing qmaker must not close the page it opened.
-        const bool running = process->state() == QProcess::Running;
-        if (running) {
-            process->setParent(nullptr);
-        }
-        return running;
+    // The window keeps drawing while the opener decides (up to the deadline when it runs the
+    // browser itself); what the user types meanwhile waits, so no command starts inside this one.
+    QTimer::singleShot(kOpenerDeadlineMs, &wait, &QEventLoop::quit);
+    if (!opened) {
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    if (opened) {
+        return *opened;
+    }
+    // An opener that runs the browser itself is still running: leave it to outlive the program,
+    // as closing qmaker must not close the page it opened.
+    const bool running = process->state() == QProcess::Running;
+    if (running) {
+        process->setParent(nullptr);
+    }
+    return running;
 }
 
 std::optional<std::string> QtPlatform::TempFolder() {
