@@ -253,8 +253,12 @@ void SheetForm::TellConditionsRemoved(const std::vector<int>& lines, const std::
     Ask(m_platform, names + "の表示条件は、" + why + "削除しました", QMessageBox::Ok);
 }
 
-void SheetForm::TellLostAfter(Sheet next, int index, const std::string& label, const char* why,
-                              const Line* placed) {
+void SheetForm::ApplyLineEdit(Sheet next, bool removedConditions, int index,
+                              const std::string& label, const char* why, const Line* placed) {
+    if (!removedConditions) {
+        Apply(std::move(next), label);
+        return;
+    }
     const Sheet old = m_document.Data();
     Apply(std::move(next), label);
     TellConditionsRemoved(ConditionsLost(m_document.Data(),
@@ -547,11 +551,9 @@ void SheetForm::ClearLine(int index) {
         return;
     }
     Sheet next = m_document.Data();
-    if (::ClearLine(next, index)) {
-        TellLostAfter(std::move(next), index, LineLabel(index, "を空にする"), kNamedLineEmptied);
-        return;
-    }
-    Apply(std::move(next), LineLabel(index, "を空にする"));
+    const bool removed = ::ClearLine(next, index);
+    ApplyLineEdit(std::move(next), removed, index, LineLabel(index, "を空にする"),
+                  kNamedLineEmptied);
 }
 
 void SheetForm::CopyLine(int index) {
@@ -570,11 +572,9 @@ void SheetForm::CutLine(int index) {
     CopyLine(index);
     // What was cut is on the clipboard: no question.
     Sheet next = m_document.Data();
-    if (::ClearLine(next, index)) {
-        TellLostAfter(std::move(next), index, LineLabel(index, "の切り取り"), kNamedLineEmptied);
-        return;
-    }
-    Apply(std::move(next), LineLabel(index, "の切り取り"));
+    const bool removed = ::ClearLine(next, index);
+    ApplyLineEdit(std::move(next), removed, index, LineLabel(index, "の切り取り"),
+                  kNamedLineEmptied);
 }
 
 void SheetForm::PasteLine(int index) {
@@ -590,12 +590,9 @@ void SheetForm::PasteLine(int index) {
         return;
     }
     Sheet next = m_document.Data();
-    if (::PasteLine(next, index, copied->line, copied->copiedFrom)) {
-        TellLostAfter(std::move(next), index, LineLabel(index, "への貼り付け"), kConditionBroken,
-                      &copied->line);
-        return;
-    }
-    Apply(std::move(next), LineLabel(index, "への貼り付け"));
+    const bool removed = ::PasteLine(next, index, copied->line, copied->copiedFrom);
+    ApplyLineEdit(std::move(next), removed, index, LineLabel(index, "への貼り付け"),
+                  kConditionBroken, &copied->line);
 }
 
 void SheetForm::OnEditCopy() {

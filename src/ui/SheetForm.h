@@ -92,11 +92,11 @@ class SheetForm : public QScrollArea {
     // on every change, since edits from elsewhere (the rules dialog) only say that the sheet
     // changed.
     void ShowRules();
+    // Applies next, the sheet after a clear or paste of line index; when that removed conditions
+    // that no longer stood, says which and why (Shift_JIS; placed: the pasted line).
+    void ApplyLineEdit(Sheet next, bool removedConditions, int index, const std::string& label,
+                       const char* why, const Line* placed = nullptr);
     // After an edit removed conditions that no longer stood: says which, and why (Shift_JIS).
-    // Applies next, the sheet after a clear or paste of line index that removed conditions
-    // (placed: the pasted line), and says which and why (Shift_JIS).
-    void TellLostAfter(Sheet next, int index, const std::string& label, const char* why,
-                       const Line* placed = nullptr);
     void TellConditionsRemoved(const std::vector<int>& lines, const std::string& why);
     int LineOfControl(const QObject* control) const;
 
