@@ -22,7 +22,7 @@ void RemoveCondition(Line& line) {
 }  // namespace
 
 bool ValidPercent(int percent) {
-    return percent >= 1 && percent <= 99;
+    return percent >= kMinPercent && percent <= kMaxPercent;
 }
 
 bool ValidQuantity(int quantity) {

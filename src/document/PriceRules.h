@@ -12,7 +12,10 @@ namespace pricerules {
 // A unit fills at most 16 bytes (8 double-byte characters).
 inline constexpr std::size_t kMaxUnitBytes = 16;
 
-bool ValidPercent(int percent);    // 1–99
+// A discount's percent: kMinPercent..kMaxPercent.
+inline constexpr int kMinPercent = 1;
+inline constexpr int kMaxPercent = 99;
+bool ValidPercent(int percent);
 bool ValidQuantity(int quantity);  // 0..kHighestQuantity
 // An amount of 価格 rules: 0..Choice::kHighestPrice in whole sen.
 bool ValidAmount(double amount);

@@ -103,8 +103,9 @@ bool DiscountTable::OnAdd() {
         Refuse(refusal);
         return false;
     }
-    const auto percent = Whole(m_percent.text().toStdString(), 0, 100);
-    if (!percent || !pricerules::ValidPercent(*percent)) {
+    const auto percent =
+        Whole(m_percent.text().toStdString(), pricerules::kMinPercent, pricerules::kMaxPercent);
+    if (!percent) {
         Refuse("割引率は1から99までの整数で入力してください。");
         return false;
     }

@@ -25,8 +25,13 @@ std::size_t BytesOf(const Line& line) {
 
 // The issuer's texts beyond the sheet's own size.
 std::size_t HeapBytesOf(const Issuer& issuer) {
-    return HeapBytes(issuer.name) + HeapBytes(issuer.address) + HeapBytes(issuer.phone) +
-           HeapBytes(issuer.registrationNumber) + HeapBytes(issuer.note);
+    std::size_t bytes = 0;
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        if (setting.text != nullptr) {
+            bytes += HeapBytes(issuer.*setting.text);
+        }
+    }
+    return bytes;
 }
 
 // Address steps of one visit of the field merge into one.

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
+#include "ui/CodePageField.h"
 #include "ui/IssuerDialogTemplate.h"
 
 IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)

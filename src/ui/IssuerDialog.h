@@ -3,9 +3,9 @@
 #include <array>
 
 #include "document/Sheet.h"
-#include "ui/CodePageField.h"
 #include "ui/TemplateDialog.h"
 
+class ByteField;
 class Platform;
 class QLineEdit;
 

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/DialogCodes.h"
 #include "platform/qt/QtText.h"
+#include "ui/CodePageField.h"
 #include "ui/DiscountTable.h"
 #include "ui/OrderRulesDialogTemplate.h"
 

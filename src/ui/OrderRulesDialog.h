@@ -4,9 +4,9 @@
 #include <string>
 
 #include "document/Sheet.h"
-#include "ui/CodePageField.h"
 #include "ui/TemplateDialog.h"
 
+class ByteField;
 class DiscountTable;
 class Platform;
 class QLineEdit;

@@ -24,15 +24,15 @@
 #include "ui/Document.h"
 #include "ui/SheetForm.h"
 
-// The whole application on a scripted platform, started like the program starts. setUp prepares
-// the platform before start-up (settings of an earlier run, a user data folder). Print jobs go to
-// a PDF file in the test's folder.
 // A file's bytes; nothing when it does not read.
 inline std::string ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
+// The whole application on a scripted platform, started like the program starts. setUp prepares
+// the platform before start-up (settings of an earlier run, a user data folder). Print jobs go to
+// a PDF file in the test's folder.
 struct AppUnderTest {
     explicit AppUnderTest(const std::vector<std::string>& args = {},
                           const std::function<void(FakePlatform&)>& setUp = {}) {

@@ -260,6 +260,7 @@ test('desktop: each line is one row of name, choice and quantity', async () => {
     [...r.children].map((c) => Math.round(c.getBoundingClientRect().left))));
   // A line without a quantity leaves its third cell empty.
   const full = rows.find((lefts) => lefts.length === 3);
+  assert.ok(full, 'a line with a quantity');
   for (const lefts of rows) assert.deepEqual(lefts, full.slice(0, lefts.length), 'columns line up');
   assert.ok(full[0] < full[1] && full[1] < full[2]);
   assert.ok(await page.getByRole('link', { name: 'かるねあ' }).isVisible(), 'credit line');

@@ -53,6 +53,35 @@ void WhenShown(std::function<void(T*)> act) {
     timer->start(10);
 }
 
+// A stand-in for the desktop's opener: an xdg-open running the given shell lines, alone on the
+// search path while it lives.
+class FakeOpener {
+  public:
+    FakeOpener() : m_savedPath(qgetenv("PATH")) {
+        qputenv("PATH", QFile::encodeName(m_bin.path()));
+    }
+    ~FakeOpener() { qputenv("PATH", m_savedPath); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    QString FilePath(const QString& name) const { return m_bin.filePath(name); }
+    // Writes the opener; false if it could not be written.
+    bool Runs(const QByteArray& lines) const {
+        QFile script(FilePath(QStringLiteral("xdg-open")));
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return false;
+        }
+        script.write("#!/bin/sh\n" + lines);
+        script.close();
+        return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void Remove() const { QFile::remove(FilePath(QStringLiteral("xdg-open"))); }
+
+  private:
+    QTemporaryDir m_bin;
+    QByteArray m_savedPath;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
@@ -319,53 +348,38 @@ class QtPlatformTest : public QObject {
     // The desktop's opener says by its exit status whether a browser opened; none on the search
     // path is a failure too.
     void opensTheFileWithTheDesktopsOpener() {
-        QTemporaryDir bin;
-        const QByteArray savedPath = qgetenv("PATH");
-        const QString argFile = bin.filePath(QStringLiteral("arg"));
-        const auto opener = [&](int status) {
-            QFile script(bin.filePath(QStringLiteral("xdg-open")));
-            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(argFile) +
-                         "'\nexit " + QByteArray::number(status) + "\n");
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FakeOpener opener;
+        const QString argFile = opener.FilePath(QStringLiteral("arg"));
+        const auto exiting = [&](int status) {
+            return opener.Runs("printf '%s' \"$1\" > '" + QFile::encodeName(argFile) + "'\nexit " +
+                               QByteArray::number(status) + "\n");
         };
         const std::string page = reinterpret_cast<const char*>(u8"/tmp/a b/見積り#1.html");
         QtPlatform platform;
-        qputenv("PATH", QFile::encodeName(bin.path()));
 
-        opener(0);
+        QVERIFY(exiting(0));
         QVERIFY(platform.OpenWithDefaultProgram(page));
         QFile arg(argFile);
         QVERIFY(arg.open(QIODevice::ReadOnly));
         QCOMPARE(arg.readAll().toStdString(), page);
 
-        opener(4);
+        QVERIFY(exiting(4));
         QVERIFY(!platform.OpenWithDefaultProgram(page));
 
-        QFile::remove(bin.filePath(QStringLiteral("xdg-open")));
+        opener.Remove();
         QVERIFY(!platform.OpenWithDefaultProgram(page));
-        qputenv("PATH", savedPath);
     }
 
     // While the opener decides, the window goes on drawing: its timers and paints run. (What
     // the user types meanwhile is held back by the wait's own flag, Qt's to keep.)
     void theWindowKeepsDrawingWhileTheOpenerDecides() {
-        QTemporaryDir bin;
-        QFile script(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nsleep 0.3\nexit 0\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray savedPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()));
+        FakeOpener opener;
+        QVERIFY(opener.Runs("sleep 0.3\nexit 0\n"));
         bool timerRan = false;
         QTimer::singleShot(0, [&] { timerRan = true; });
 
         QtPlatform platform;
-        const bool opened = platform.OpenWithDefaultProgram("/tmp/page.html");
-        qputenv("PATH", savedPath);
-        QVERIFY(opened);
+        QVERIFY(platform.OpenWithDefaultProgram("/tmp/page.html"));
         QVERIFY(timerRan);
     }
 
