@@ -2,7 +2,7 @@
 
 #include "document/PlainText.h"
 
-const std::array<Issuer::Setting, 6> Issuer::kSettings = {{
+const std::array<Issuer::Setting, Issuer::kSettingCount> Issuer::kSettings = {{
     {Field::name, "issuer name,", &Issuer::name, kMaxTextBytes,
      "発行者名は128バイト(全角64文字)までで、改行やタブなどの制御文字は使えません。"},
     {Field::address, "issuer address,", &Issuer::address, kMaxTextBytes,

@@ -45,7 +45,8 @@ struct Issuer {
         std::size_t maxBytes;
         const char* refusal;
     };
-    static const std::array<Setting, 6> kSettings;
+    static constexpr std::size_t kSettingCount = 6;
+    static const std::array<Setting, kSettingCount> kSettings;
 
     // Each check passes the setting not made (empty, 0).
     static bool Holds(const Setting& setting, std::string_view text);  // a text setting

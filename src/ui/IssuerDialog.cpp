@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -21,30 +22,33 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
     // Where the settings show is said to a screen reader with the window, not only on it.
     setAccessibleDescription(m_controls.Get<QLabel>(IDC_ISSUER_WHERE)->text());
 
-    struct Text {
+    // In the order of Issuer::Field; the full names say what the short labels' fields take.
+    struct Control {
         int id;
         const char* spokenName;
-        std::size_t maxBytes;
     };
-    const Text texts[textFieldCount] = {
-        {IDC_ISSUER_NAME, "発行者名", Issuer::kMaxTextBytes},
-        {IDC_ISSUER_ADDRESS, "住所", Issuer::kMaxTextBytes},
-        {IDC_ISSUER_PHONE, "電話番号", Issuer::kMaxTextBytes},
-        {IDC_ISSUER_NOTE, "備考", Issuer::kMaxNoteBytes},
-    };
-    for (int k = 0; k < textFieldCount; ++k) {
-        QLineEdit* field = m_controls.Get<QLineEdit>(texts[k].id);
-        m_texts[k] = field;
-        field->setAccessibleName(FromSjis(texts[k].spokenName));
-        m_bytes[k] = new ByteField(field, static_cast<int>(texts[k].maxBytes),
-                                   [&platform] { platform.Beep(); });
+    constexpr std::array<Control, Issuer::kSettingCount> controls{{
+        {IDC_ISSUER_NAME, "発行者名"},
+        {IDC_ISSUER_ADDRESS, "住所"},
+        {IDC_ISSUER_PHONE, "電話番号"},
+        {IDC_REGISTRATION_NUMBER, "登録番号(Tと13桁の数字、なければ空欄)"},
+        {IDC_VALID_DAYS, "有効期限の日数(0か空欄で表示なし)"},
+        {IDC_ISSUER_NOTE, "備考"},
+    }};
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        const auto k = static_cast<std::size_t>(setting.field);
+        QLineEdit* field = m_controls.Get<QLineEdit>(controls[k].id);
+        m_fields[k] = field;
+        field->setAccessibleName(FromSjis(controls[k].spokenName));
+        // Texts of any code page 932 character; 登録番号 and 有効期限 are set up below.
+        if (setting.text != nullptr && setting.field != Issuer::Field::registrationNumber) {
+            m_bytes[k] = new ByteField(field, static_cast<int>(setting.maxBytes),
+                                       [&platform] { platform.Beep(); });
+        }
     }
 
-    m_registrationNumber = m_controls.Get<QLineEdit>(IDC_REGISTRATION_NUMBER);
-    m_validDays = m_controls.Get<QLineEdit>(IDC_VALID_DAYS);
-    // The labels are short; the full names say what the fields take.
-    m_registrationNumber->setAccessibleName(FromSjis("登録番号(Tと13桁の数字、なければ空欄)"));
-    m_validDays->setAccessibleName(FromSjis("有効期限の日数(0か空欄で表示なし)"));
+    m_registrationNumber = FieldOf(Issuer::Field::registrationNumber);
+    m_validDays = FieldOf(Issuer::Field::validDays);
     // Half-width letters and digits only: no composition into full-width ones.
     m_registrationNumber->setValidator(new CodePageValidator(
         m_registrationNumber, static_cast<int>(Issuer::kRegistrationNumberBytes), false));
@@ -59,40 +63,27 @@ IssuerDialog::IssuerDialog(Platform& platform, QWidget* parent)
 
 void IssuerDialog::OnInitDialog() {
     const Issuer& issuer = m_sheet.issuer;
-    const std::string* texts[textFieldCount] = {&issuer.name, &issuer.address, &issuer.phone,
-                                                &issuer.note};
-    for (int k = 0; k < textFieldCount; ++k) {
-        m_bytes[k]->Show(*texts[k]);
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        if (ByteField* bytes = m_bytes[static_cast<std::size_t>(setting.field)]) {
+            bytes->Show(issuer.*setting.text);
+        }
     }
     m_registrationNumber->setText(FromSjis(issuer.registrationNumber));
     m_validDays->setText(issuer.validDays != 0 ? QString::number(issuer.validDays) : QString());
-    m_texts[name]->setFocus();
+    FieldOf(Issuer::Field::name)->setFocus();
 }
 
 QLineEdit* IssuerDialog::FieldOf(Issuer::Field field) const {
-    switch (field) {
-        case Issuer::Field::name:
-            return m_texts[name];
-        case Issuer::Field::address:
-            return m_texts[address];
-        case Issuer::Field::phone:
-            return m_texts[phone];
-        case Issuer::Field::registrationNumber:
-            return m_registrationNumber;
-        case Issuer::Field::validDays:
-            return m_validDays;
-        case Issuer::Field::note:
-            return m_texts[note];
-    }
-    return m_texts[name];
+    return m_fields[static_cast<std::size_t>(field)];
 }
 
 void IssuerDialog::OnOK() {
     Issuer issuer;
-    issuer.name = m_bytes[name]->Bytes();
-    issuer.address = m_bytes[address]->Bytes();
-    issuer.phone = m_bytes[phone]->Bytes();
-    issuer.note = m_bytes[note]->Bytes();
+    for (const Issuer::Setting& setting : Issuer::kSettings) {
+        if (const ByteField* bytes = m_bytes[static_cast<std::size_t>(setting.field)]) {
+            issuer.*setting.text = bytes->Bytes();
+        }
+    }
     // The fields take only code page 932; should anything else get in, its bytes are refused by
     // the checks.
     const QString number = m_registrationNumber->text();

@@ -22,16 +22,15 @@ class IssuerDialog : public TemplateDialog {
     Sheet m_sheet;
 
   private:
-    // The fields of text, in the order of Issuer::Field: 発行者名, 住所, 電話番号 and, last, 備考.
-    enum TextField { name, address, phone, note, textFieldCount };
-
     void OnInitDialog() override;
     void OnOK() override;
     QLineEdit* FieldOf(Issuer::Field field) const;
 
     Platform& m_platform;
-    std::array<QLineEdit*, textFieldCount> m_texts{};
-    std::array<ByteField*, textFieldCount> m_bytes{};
+    // Each setting's field, in the order of Issuer::Field, and the bytes of those that take any
+    // text (none for 登録番号 and 有効期限).
+    std::array<QLineEdit*, Issuer::kSettingCount> m_fields{};
+    std::array<ByteField*, Issuer::kSettingCount> m_bytes{};
     QLineEdit* m_registrationNumber = nullptr;
     QLineEdit* m_validDays = nullptr;
 };
