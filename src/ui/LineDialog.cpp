@@ -151,8 +151,8 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
         ShowWhereRulesApply();
     });
     connect(m_lineName, &QLineEdit::textChanged, this, [this] { OnLineNameChange(); });
-    connect(m_choiceName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_subNameBytes.Update(text); });
+    m_choiceNameBytes = new ByteField(m_choiceName, static_cast<int>(Choice::kMaxNameBytes),
+                                      [&platform] { platform.Beep(); });
 
     m_unit = m_controls.Get<QLineEdit>(IDC_UNIT);
     m_lowest = m_controls.Get<QLineEdit>(IDC_LOWEST_QUANTITY);
@@ -189,7 +189,7 @@ LineDialog::LineDialog(Platform& platform, QWidget* parent)
     });
 
     // An input method's commit and a paste go in as far as they fit, as typed keys do.
-    for (QLineEdit* field : {m_choiceName, m_choicePrice, m_lineName, m_lowest, m_highest}) {
+    for (QLineEdit* field : {m_choicePrice, m_lineName, m_lowest, m_highest}) {
         new TypedInsertion(field, [&platform] { platform.Beep(); });
     }
     m_choices = new ChoiceList(*m_choiceList, *m_controls.Get<QPushButton>(IDC_SUB_UP),
@@ -209,9 +209,6 @@ void LineDialog::OnInitDialog() {
 
 void LineDialog::DoDataExchange(bool saving) {
     if (!saving) {
-        m_subNameLimit =
-            new CodePageValidator(m_choiceName, static_cast<int>(Choice::kMaxNameBytes), true);
-        m_choiceName->setValidator(m_subNameLimit);
         m_choicePrice->setValidator(new CodePageValidator(m_choicePrice, -1, false));
         m_lineName->setValidator(new CodePageValidator(m_lineName, -1, true));
         ClearEntryFields();
@@ -348,13 +345,12 @@ void LineDialog::OnChoicesPasted() {
 }
 
 void LineDialog::ClearEntryFields() {
-    m_subNameBytes.Load({});
-    m_choiceName->clear();
+    m_choiceNameBytes->Show({});
     m_choicePrice->clear();
 }
 
 void LineDialog::OnAddChoice() {
-    const std::string name = m_subNameBytes.Update(m_choiceName->text());
+    const std::string name = m_choiceNameBytes->Bytes();
     const QString priceText = m_choicePrice->text();
     // The field takes only code page 932; should anything else get in, its bytes are refused
     // by the price's character check.
@@ -381,13 +377,9 @@ void LineDialog::OnDeleteChoice() {
 
 void LineDialog::OnListClick() {
     if (const auto picked = PickChoice(SelectionMark())) {
-        const QString name = m_subNameBytes.Load(picked->name);
-        m_subNameLimit->AllowLoaded(name);
-        const QSignalBlocker quiet(m_choiceName);
-        m_choiceName->setText(name);
-        m_choicePrice->setText(QString::fromStdString(picked->price));
         // Long texts show from their start, as the row does.
-        m_choiceName->setCursorPosition(0);
+        m_choiceNameBytes->Show(picked->name);
+        m_choicePrice->setText(QString::fromStdString(picked->price));
         m_choicePrice->setCursorPosition(0);
     }
 }

@@ -63,7 +63,6 @@ class LineDialog : public TemplateDialog, public LineRules {
     QComboBox* m_conditionLine = nullptr;
     QTreeWidget* m_conditionChoices = nullptr;
     ByteField* m_unitBytes = nullptr;
-    CodePageValidator* m_subNameLimit = nullptr;
-    FieldBytes m_subNameBytes;
+    ByteField* m_choiceNameBytes = nullptr;
     FieldBytes m_itemNameBytes;
 };
